@@ -1,0 +1,11 @@
+#include "HostText.h"
+
+BSTR AllocateHostText(const wchar_t* text)
+{
+    return SysAllocString(text);
+}
+
+void FreeHostText(BSTR text)
+{
+    SysFreeString(text);
+}

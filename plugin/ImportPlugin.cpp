@@ -1,0 +1,61 @@
+#include "ImportPlugin.h"
+
+#include "HostText.h"
+#include "PluginIdentity.h"
+
+CImportPluginImpl::CImportPluginImpl() : deviceType(0), propertyList(0) {}
+
+Plugin::IPlugin* PLUGIN_CALL CImportPluginImpl::Cast(int kind)
+{
+    switch (kind) {
+    case Plugin::PluginKindPlugin:
+    case Plugin::PluginKindFileImport:
+    case Plugin::PluginKindGroundBasedImport:
+        AddRef();
+        return this;
+    default:
+        return 0;
+    }
+}
+
+BSTR PLUGIN_CALL CImportPluginImpl::GetName()
+{
+    return AllocateHostText(PluginIdentity::Name);
+}
+
+GUID* PLUGIN_CALL CImportPluginImpl::GetId(GUID* result)
+{
+    *result = PluginIdentity::Id;
+    return result;
+}
+
+int PLUGIN_CALL CImportPluginImpl::GetKind()
+{
+    return PluginIdentity::Kind;
+}
+
+void PLUGIN_CALL CImportPluginImpl::LoadSettings(Plugin::ISettingsReader* reader)
+{
+    // Any integer is kept: the reader treats everything but 1 as Topcon.
+    deviceType = reader->ReadInt(PluginIdentity::DeviceTypeKey, 0);
+}
+
+void PLUGIN_CALL CImportPluginImpl::SaveSettings(Plugin::ISettingsWriter* writer)
+{
+    writer->WriteInt(PluginIdentity::DeviceTypeKey, deviceType);
+}
+
+Plugin::IPropertyListViewController* PLUGIN_CALL CImportPluginImpl::GetPropertyController()
+{
+    return this;
+}
+
+BSTR PLUGIN_CALL CImportPluginImpl::GetFileFilter()
+{
+    return AllocateHostText(PluginIdentity::FileFilter);
+}
+
+BSTR PLUGIN_CALL CImportPluginImpl::GetFormatName()
+{
+    return AllocateHostText(PluginIdentity::Name);
+}

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Configures and builds the Windows DLL, the reference host and the tests
+# with the MinGW-w64 cross toolchain. Usage: scripts/build.sh [build-dir]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/windows}
+
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$build" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-cross.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "$(nproc)"

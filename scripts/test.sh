@@ -1,0 +1,12 @@
+#!/bin/sh
+# Sets up the machine, builds everything and runs every test.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/windows
+
+"$root/scripts/build.sh" "$build"
+
+. "$root/scripts/wine-env.sh"
+trap wine_stop EXIT
+wine_start "$build"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,92 @@
+// CRefPtr: adopt without AddRef, share with one, store before release.
+#include "sdk/RefPtr.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Tracked : public Plugin::IRefCounted {
+public:
+    Tracked(const std::string& name, std::vector<std::string>& log) : name(name), log(log) {}
+    void PLUGIN_CALL AddRef() override
+    {
+        ++count;
+        log.push_back(name + ".AddRef");
+    }
+    bool PLUGIN_CALL Release() override
+    {
+        --count;
+        log.push_back(name + ".Release");
+        if (onRelease)
+            onRelease();
+        return count == 0;
+    }
+
+    int count = 1; // as a factory hands it out
+    std::string name;
+    std::vector<std::string>& log;
+    std::function<void()> onRelease;
+};
+
+TEST(RefPtr, AdoptTakesNoReferenceAndReleasesOnce)
+{
+    std::vector<std::string> log;
+    Tracked object("a", log);
+    {
+        Plugin::CRefPtr<Tracked> holder = Plugin::CRefPtr<Tracked>::Adopt(&object);
+        EXPECT_EQ(&object, holder.Get());
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(std::vector<std::string>({"a.Release"}), log);
+    EXPECT_EQ(0, object.count);
+}
+
+TEST(RefPtr, ShareAddsOneReference)
+{
+    std::vector<std::string> log;
+    Tracked object("a", log);
+    {
+        Plugin::CRefPtr<Tracked> holder = Plugin::CRefPtr<Tracked>::Share(&object);
+        EXPECT_EQ(2, object.count);
+    }
+    EXPECT_EQ(1, object.count);
+    EXPECT_EQ(std::vector<std::string>({"a.AddRef", "a.Release"}), log);
+}
+
+TEST(RefPtr, ResetStoresTheNewObjectBeforeReleasingTheOld)
+{
+    std::vector<std::string> log;
+    Tracked first("first", log);
+    Tracked second("second", log);
+    Plugin::CRefPtr<Tracked> holder = Plugin::CRefPtr<Tracked>::Adopt(&first);
+    Tracked* seenDuringRelease = nullptr;
+    first.onRelease = [&] { seenDuringRelease = holder.Get(); };
+
+    holder.Reset(&second);
+
+    EXPECT_EQ(&second, seenDuringRelease);
+    EXPECT_EQ(0, first.count);
+    EXPECT_EQ(1, second.count);
+    holder.Reset(nullptr);
+    EXPECT_EQ(0, second.count);
+    EXPECT_EQ(std::vector<std::string>({"first.Release", "second.Release"}), log);
+}
+
+TEST(RefPtr, MoveTransfersWithoutCounting)
+{
+    std::vector<std::string> log;
+    Tracked object("a", log);
+    Plugin::CRefPtr<Tracked> first = Plugin::CRefPtr<Tracked>::Adopt(&object);
+    Plugin::CRefPtr<Tracked> second(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(&object, second.Get());
+    EXPECT_TRUE(log.empty());
+    second.Reset(nullptr);
+    EXPECT_EQ(std::vector<std::string>({"a.Release"}), log);
+}
+
+} // namespace
