@@ -7,7 +7,7 @@
 
 wine_start() {
     export WINEDEBUG=-all
-    export WINEPREFIX="$1/wineprefix"
+    export WINEPREFIX="$(cd "$1" && pwd)/wineprefix"
     # No Mono or Gecko installer prompts while the prefix is made.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
