@@ -24,6 +24,6 @@ private:
     CParser(const CParser&) = delete;
     CParser& operator=(const CParser&) = delete;
 
-    Plugin::IImportTarget* realTarget;
+    [[maybe_unused]] Plugin::IImportTarget* realTarget;
     bool recognised;
 };

@@ -6,6 +6,8 @@ packages="
 cmake
 make
 g++
+clang
+libclang-rt-14-dev
 g++-mingw-w64-x86-64-posix
 mingw-w64-tools
 wine

@@ -10,3 +10,7 @@ build=$root/build/windows
 trap wine_stop EXIT
 wine_start "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+wine_stop
+
+# The same code natively, under the sanitizers.
+"$root/scripts/test-native.sh"
