@@ -185,6 +185,18 @@ TEST_F(PropertyPage, HostListExceptionStaysInTheModule)
     EXPECT_TRUE(list.kept[0]->Release()) << "the page must have given back its reference";
 }
 
+// A read-back the host's list breaks off keeps the device type it had.
+TEST_F(PropertyPage, HostListExceptionDuringReadBackStaysInTheModule)
+{
+    LoadDeviceType(1);
+    controller->FillPropertyList(&list);
+    list.hasFieldValue = true;
+    list.fieldValue = 0;
+    list.throwInGetFieldValue = true;
+    EXPECT_NO_THROW(controller->ApplyPropertyList());
+    EXPECT_EQ(1, SavedDeviceType());
+}
+
 // The chosen device type decides the order of the two angles of an SD
 // record in the next import, and is what the settings keep.
 TEST_F(PropertyPage, ChosenDeviceTypeReachesImportAndSettings)

@@ -73,6 +73,8 @@ bool PLUGIN_CALL FakePropertyList::GetFieldValue(int fieldId, int* value)
     log.Add("list.GetFieldValue(" + std::to_string(fieldId) + ")");
     if (hasFieldValue)
         *value = fieldValue;
+    if (throwInGetFieldValue)
+        throw std::runtime_error("property list failure");
     return hasFieldValue;
 }
 

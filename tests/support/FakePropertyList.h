@@ -43,6 +43,8 @@ public:
     // the variable is left untouched.
     bool hasFieldValue = false;
     int fieldValue = 0;
+    // GetFieldValue throws std::runtime_error after writing the value.
+    bool throwInGetFieldValue = false;
 
 private:
     CallLog& log;
