@@ -26,7 +26,7 @@ inline void Append(std::vector<std::string>& calls, const std::vector<std::strin
     calls.insert(calls.end(), more.begin(), more.end());
 }
 
-// One pass over a file of realCalls.size() lines: line i causes
+// One pass over a file of lineCalls.size() lines: line i causes
 // `lineCalls[i]`. Progress is 100 * (i + 1) / n in single precision.
 inline std::vector<std::string> Pass(const std::vector<std::vector<std::string> >& lineCalls)
 {
@@ -60,8 +60,8 @@ inline std::vector<std::string> ReadableFile(const std::wstring& path,
     return calls;
 }
 
-// The file list's side of walking `paths`, one entry before each file's
-// calls: use FileListed before, FileDone after a file's calls.
+// The file list's side of one file: FileListed comes before the file's
+// calls, FileDone after them.
 inline std::vector<std::string> FileListed(const std::wstring& path)
 {
     return {"files.IsValid() -> true", "files.GetCurrent() -> " + Quoted(path.c_str())};
