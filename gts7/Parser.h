@@ -2,7 +2,6 @@
 // record into calls on an import target.
 #pragma once
 
-#include "AngleDmsConverter.h"
 #include "ResectionObservation.h"
 
 #include "plugin/EmptyImportTarget.h"
