@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Driver, UnopenableFile, ::testing::Values(false, true),
                              return std::string(info.param ? "Directory" : "MissingFile");
                          });
 
+#if defined(_WIN32)
 // Field books are written in the ANSI code page of the machine that made
 // them; the thread's code page decides, here Russian (1251).
 TEST_F(ImportDriver, AnsiBytesUseTheThreadCodePage)
@@ -209,6 +210,7 @@ TEST_F(ImportDriver, AnsiBytesUseTheThreadCodePage)
     EXPECT_EQ(WholeImport({{path, ReadableFile(path, {{"BeginStation(\"Пункт\")"}, {"BeginTarget(\"Ёлка\")"}}, true)}}),
               host.log.All());
 }
+#endif
 
 // An exception out of the host ends the import with message 103; it never
 // reaches the host, the files after it are not read, and every converter

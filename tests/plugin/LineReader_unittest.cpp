@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
 #include <windows.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -91,6 +93,7 @@ TEST(LineDecoding, LongLinesAreWhole)
     EXPECT_EQ(std::wstring(5000, L'q'), DecodeLine(ascii, LineEncoding::ThreadAnsi));
 }
 
+#if defined(_WIN32)
 TEST(LineDecoding, ThreadCodePage)
 {
     const LCID previous = GetThreadLocale();
@@ -101,6 +104,37 @@ TEST(LineDecoding, ThreadCodePage)
     SetThreadLocale(previous);
     EXPECT_EQ(L"Пункт", russian);
     EXPECT_EQ(L"Αβ", greek);
+}
+#else
+// A native build has no thread code page: ANSI bytes are Windows-1252, and
+// the five bytes that code page leaves out become the C1 controls, as the
+// Windows conversion makes them.
+TEST(LineDecoding, NativeAnsiIsWindows1252)
+{
+    EXPECT_EQ(L"\x20AC\x201A\x0081\x008D\x0178\x00E9\x00FF",
+              DecodeLine("\x80\x82\x81\x8D\x9F\xE9\xFF", LineEncoding::ThreadAnsi));
+}
+
+#endif
+
+// Without the strict flag the conversion never fails: bytes of a UTF-8 file
+// that make no character become U+FFFD, and the rest of the line is kept.
+// (How many U+FFFD an encoded surrogate gives differs between systems.)
+TEST(LineDecoding, Utf8ReplacesWhatIsNoCharacter)
+{
+    const struct {
+        const char* bytes;
+        const wchar_t* text;
+    } cases[] = {
+        {"a\xFF" "b", L"a\xFFFD" L"b"},                 // a byte UTF-8 never uses
+        {"a\x80" "b", L"a\xFFFD" L"b"},                 // a stray continuation byte
+        {"a\xD0", L"a\xFFFD"},                        // cut short at the end
+        {"\xE2\x82" "a", L"\xFFFD" L"a"},             // cut short before ASCII
+        {"\xC0\xAF", L"\xFFFD\xFFFD"},                // overlong '/'
+        {"\xE2\x82\xAC", L"\x20AC"},                  // the euro sign, whole
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(std::wstring(row.text), DecodeLine(row.bytes, LineEncoding::Utf8)) << row.bytes;
 }
 
 } // namespace

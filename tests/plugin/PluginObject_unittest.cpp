@@ -2,6 +2,8 @@
 // counting, Cast and settings.
 #include "PluginDll.h"
 
+#include "plugin/HostText.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,7 +17,7 @@ public:
     explicit FakeSettingsReader(int answer) : answer(answer) {}
     BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t* defaultValue) override
     {
-        return SysAllocString(defaultValue);
+        return AllocateHostText(defaultValue);
     }
     int PLUGIN_CALL ReadInt(const wchar_t* key, int defaultValue) override
     {

@@ -2,8 +2,6 @@
 
 #include "PluginDll.h"
 
-#if defined(_WIN32)
-
 #include <stdexcept>
 
 namespace {
@@ -77,5 +75,3 @@ bool PLUGIN_CALL FakePropertyList::GetFieldValue(int fieldId, int* value)
         throw std::runtime_error("property list failure");
     return hasFieldValue;
 }
-
-#endif

@@ -13,8 +13,6 @@
 #include <functional>
 #include <set>
 
-#if defined(_WIN32)
-
 class FakePropertyList : public Plugin::IPropertyList {
 public:
     explicit FakePropertyList(CallLog& log) : log(log) {}
@@ -49,5 +47,3 @@ public:
 private:
     CallLog& log;
 };
-
-#endif

@@ -30,11 +30,6 @@ PluginDll::~PluginDll()
         FreeLibrary(module);
 }
 
-Plugin::IGroundBasedMIP* PluginDll::NewPlugin() const
-{
-    return static_cast<Plugin::IGroundBasedMIP*>(create());
-}
-
 std::wstring TakeText(BSTR text)
 {
     std::wstring result = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
@@ -42,4 +37,25 @@ std::wstring TakeText(BSTR text)
     return result;
 }
 
+#else
+
+#include "plugin/HostText.h"
+#include "sdk/Export.h"
+
+PluginDll::PluginDll() : create(&CreatePlugin) {}
+
+PluginDll::~PluginDll() {}
+
+std::wstring TakeText(BSTR text)
+{
+    std::wstring result = text ? std::wstring(text) : std::wstring();
+    FreeHostText(text);
+    return result;
+}
+
 #endif
+
+Plugin::IGroundBasedMIP* PluginDll::NewPlugin() const
+{
+    return static_cast<Plugin::IGroundBasedMIP*>(create());
+}

@@ -1,0 +1,26 @@
+// Native builds (tests and tools): the string table, generated at configure
+// time from the resource script, so the texts have a single source.
+#include "Messages.h"
+
+#include "resources/ResourceIds.h"
+
+namespace {
+
+struct Message {
+    unsigned id;
+    const wchar_t* text;
+};
+
+const Message Table[] = {
+#include "MessageTable.inc"
+};
+
+} // namespace
+
+std::wstring LoadMessage(unsigned id)
+{
+    for (const Message& message : Table)
+        if (message.id == id)
+            return message.text;
+    return std::wstring();
+}
