@@ -21,9 +21,17 @@ int YearOf(int written)
     return written > LastYearOf2000s ? written + 1900 : written + 2000;
 }
 
+// No instrument writes a temperature or pressure of more than a few digits.
+// The runtime's text-to-number conversion takes time that grows with the
+// square of the length of a digit run (minutes for a megabyte under
+// Windows), so a longer text is refused before it is read.
+const std::wstring::size_type LongestPlainNumber = 1024;
+
 // The whole text must be one decimal number: "20C" is none.
 bool ReadPlainNumber(const std::wstring& text, double& value)
 {
+    if (text.size() > LongestPlainNumber)
+        return false;
     try {
         value = boost::lexical_cast<double>(text);
         return true;

@@ -83,6 +83,12 @@ const RecordCase atmosphereCases[] = {
     {L"TEMP 20C,1013", {}},
     {L"ATMOS 20,1013 hPa", {"SetTemperature(20)"}},
     {L"TEMP 20,1,013", {"SetTemperature(20)", "SetPressure(1)"}},
+    // Texts of up to 1024 characters are read; a longer one is refused
+    // unread, since reading it costs time by the square of its length.
+    {L"TEMP " + std::wstring(1021, L'0') + L"2.5," + std::wstring(1020, L'0') + L"1013",
+     {"SetTemperature(2.5)", "SetPressure(1013)"}},
+    {L"TEMP " + std::wstring(1022, L'0') + L"2.5,1013", {}},
+    {L"TEMP 20," + std::wstring(1021, L'0') + L"1013", {"SetTemperature(20)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, AtmosphereTest, ::testing::ValuesIn(atmosphereCases));
