@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the field-book fuzzer (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and fuzzes for a number of seconds.
-# Usage: scripts/fuzz.sh [seconds]   (default 60)
+# Usage: scripts/fuzz.sh [seconds [jobs]]   (default 60 seconds, 1 job;
+#        more jobs run that many fuzzers side by side on one shared corpus)
 #
 # Seeds: tests/fuzz/corpus, and the field books in ../shared/realworld when
 # that folder is there (read in place, never copied into the repository).
@@ -10,6 +11,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
+jobs=${2:-1}
 build=$root/build/fuzz
 
 cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -24,20 +26,31 @@ if [ -d "$realworld" ]; then
     seeds="$seeds $realworld"
 fi
 
-log=$build/fuzz.log
-echo "fuzz: ${seconds}s, seeds: $seeds"
+rm -rf "$build/logs"
+mkdir -p "$build/logs"
+echo "fuzz: ${seconds}s, $jobs job(s), seeds: $seeds"
+parallel=""
+if [ "$jobs" -gt 1 ]; then
+    parallel="-jobs=$jobs -workers=$jobs"
+fi
 # -timeout: an input that takes this long counts as a hang;
 # -rss_limit_mb: one that needs this much memory counts as a fault.
+# A small quarantine keeps freed blocks from costing fresh pages on every
+# input (the line reader's 64 KiB buffer); a use after free is still caught
+# while the block is among the last few MiB freed.
 status=0
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    "$build/bin/fieldbook_fuzzer" "$build/corpus" $seeds \
+(cd "$build/logs" &&
+    ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=8 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$build/bin/fieldbook_fuzzer" "$build/corpus" $seeds $parallel \
     -dict="$root/tests/fuzz/gts7.dict" -max_total_time="$seconds" \
     -max_len=16384 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/" >"$log" 2>&1 || status=$?
-grep -E '^Done [0-9]+ runs|stat::number_of_executed_units|stat::peak_rss_mb' "$log" || true
-if [ "$status" -ne 0 ]; then
-    tail -n 60 "$log"
-    echo "fuzz: FAILED (status $status); the input is in $build/artifacts, the log in $log" >&2
+    -artifact_prefix="$build/artifacts/" >fuzz.log 2>&1) || status=$?
+# Each job's log (fuzz-N.log with several jobs) ends with its count.
+runs=$(cat "$build"/logs/*.log | sed -n 's/^Done \([0-9]*\) runs.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
+echo "fuzz: $runs executions"
+if [ "$status" -ne 0 ] || grep -qE '^==[0-9]+==ERROR|invariant broken|runtime error' "$build"/logs/*.log; then
+    grep -hE -A40 '^==[0-9]+==ERROR|invariant broken|runtime error' "$build"/logs/*.log | head -n 80
+    echo "fuzz: FAILED; the input is in $build/artifacts, the logs in $build/logs" >&2
     exit 1
 fi
 echo "fuzz: nothing found"

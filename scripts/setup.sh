@@ -8,6 +8,7 @@ make
 g++
 clang
 libclang-rt-14-dev
+valgrind
 g++-mingw-w64-x86-64-posix
 mingw-w64-tools
 wine

@@ -12,5 +12,8 @@ wine_start "$build"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 wine_stop
 
-# The same code natively, under the sanitizers.
+# The same code natively: under the sanitizers, under valgrind memcheck,
+# and fuzzed for a minute (set GTS7_FUZZ_SECONDS to change that).
 "$root/scripts/test-native.sh"
+"$root/scripts/test-valgrind.sh"
+"$root/scripts/fuzz.sh" "${GTS7_FUZZ_SECONDS:-60}" "$(nproc)"
