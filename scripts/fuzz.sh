@@ -45,8 +45,13 @@ status=0
     -dict="$root/tests/fuzz/gts7.dict" -max_total_time="$seconds" \
     -max_len=16384 -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/" >fuzz.log 2>&1) || status=$?
-# Each job's log (fuzz-N.log with several jobs) ends with its count.
-runs=$(cat "$build"/logs/*.log | sed -n 's/^Done \([0-9]*\) runs.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
+# Each job's log ends with its count: fuzz.log for one job, fuzz-N.log for
+# several (fuzz.log then repeats theirs).
+counted=$build/logs/fuzz.log
+if [ "$jobs" -gt 1 ]; then
+    counted="$build/logs/fuzz-*.log"
+fi
+runs=$(cat $counted | sed -n 's/^Done \([0-9]*\) runs.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
 echo "fuzz: $runs executions"
 if [ "$status" -ne 0 ] || grep -qE '^==[0-9]+==ERROR|invariant broken|runtime error' "$build"/logs/*.log; then
     grep -hE -A40 '^==[0-9]+==ERROR|invariant broken|runtime error' "$build"/logs/*.log | head -n 80
