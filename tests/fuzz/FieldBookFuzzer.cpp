@@ -11,8 +11,8 @@
 //     from 0 to 100 that never goes back;
 //   - message 102 came exactly when no line starts with a known keyword.
 // The device type is Berger for inputs of odd length, so both angle orders
-// are read. A linear field of exactly "13" makes the host's converter throw,
-// so that the fuzzer also walks the module's way out on a host exception.
+// are read. A text of exactly "13" makes a host converter throw, so that
+// the fuzzer also walks the module's way out on a host exception.
 #include "CallLog.h"
 #include "FakeFileList.h"
 #include "FakeHost.h"
