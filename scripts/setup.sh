@@ -14,6 +14,7 @@ wine
 wine64
 libboost-dev
 googletest
+libbenchmark-dev
 nlohmann-json3-dev
 libcli11-dev
 "
