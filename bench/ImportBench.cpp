@@ -13,6 +13,10 @@
 #include "FloorTokeniser.h"
 #include "WideLines.h"
 
+#include "gts7/Parser.h"
+#include "plugin/CodePage.h"
+#include "plugin/LineReader.h"
+#include "plugin/TextFile.h"
 #include "sdk/Sdk.h"
 
 #include <windows.h>
@@ -29,6 +33,8 @@
 namespace {
 
 const double MiB = 1024.0 * 1024.0;
+const double MinimumSeconds = 1.0;
+const int MaximumRuns = 500;
 
 // The host's file list: one path.
 class COneFile : public Plugin::IEnumerator<const wchar_t*> {
@@ -97,6 +103,37 @@ std::size_t Floor(const std::wstring& path)
     for (const std::wstring& line : lines)
         fields += tokeniser.Tokenise(line);
     return fields + lines.size();
+}
+
+// The import's phases, run in this process from the module's own code
+// (the same sources the DLL is built from): the file read into wide lines
+// as the driver reads it, then one pass of the parser as the driver runs it.
+void ModuleRead(const std::wstring& path, std::vector<std::wstring>& lines)
+{
+    CTextFile file;
+    if (!file.Open(path))
+        CPlugin::Fail("the module's reader cannot open the book");
+    CLineReader reader(file);
+    const LineEncoding encoding = reader.SkipUtf8Mark() ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi;
+    std::string bytes;
+    while (reader.ReadLine(bytes))
+        lines.push_back(DecodeLine(bytes, encoding));
+}
+
+void ModulePass(const std::vector<std::wstring>& lines, bool dryRun)
+{
+    CBenchTarget host;
+    Plugin::IImportTarget* target = &host;
+    CParser parser(target, dryRun, 0);
+    target->SetProgress(0.0f);
+    const std::size_t count = lines.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        target->SetCurrentLine(static_cast<int>(index));
+        parser.ParseLine(lines[index]);
+        target->SetProgress(static_cast<float>(100 * (index + 1)) / static_cast<float>(count));
+    }
+    parser.Finish();
+    target->SetProgress(100.0f);
 }
 
 double Now()
@@ -189,12 +226,19 @@ CPeak MeasureInChild(const wchar_t* what, const std::wstring& book, const std::w
 struct CRow {
     std::size_t lines = 0;
     double bytes = 0;
+    int runs = 0;
     double floorSeconds = 0; // medians
     double importSeconds = 0;
     double floorBest = 0;
     double importBest = 0;
     CPeak importPeak;
     CPeak floorPeak;
+    // Medians of the phases.
+    double floorRead = 0;
+    double floorTokenise = 0;
+    double moduleRead = 0;
+    double dryPass = 0;
+    double realPass = 0;
 };
 
 std::vector<std::size_t> ParseCounts(const wchar_t* text)
@@ -228,6 +272,39 @@ std::wstring WriteBook(const std::wstring& folder, std::size_t lines, std::uint6
         CPlugin::Fail("cannot write the book");
     bytes = static_cast<double>(book.size());
     return path;
+}
+
+void MeasurePhases(const std::wstring& book, int repetitions, CRow& row)
+{
+    std::vector<double> floorRead, floorTokenise, moduleRead, dryPass, realPass;
+    for (int r = 0; r < repetitions; ++r) {
+        {
+            std::vector<std::wstring> lines;
+            double start = Now();
+            ReadWideLines(book, lines);
+            floorRead.push_back(Now() - start);
+            start = Now();
+            CFloorTokeniser tokeniser;
+            for (const std::wstring& line : lines)
+                tokeniser.Tokenise(line);
+            floorTokenise.push_back(Now() - start);
+        }
+        std::vector<std::wstring> lines;
+        double start = Now();
+        ModuleRead(book, lines);
+        moduleRead.push_back(Now() - start);
+        start = Now();
+        ModulePass(lines, true);
+        dryPass.push_back(Now() - start);
+        start = Now();
+        ModulePass(lines, false);
+        realPass.push_back(Now() - start);
+    }
+    row.floorRead = Median(floorRead);
+    row.floorTokenise = Median(floorTokenise);
+    row.moduleRead = Median(moduleRead);
+    row.dryPass = Median(dryPass);
+    row.realPass = Median(realPass);
 }
 
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
@@ -281,10 +358,13 @@ int wmain(int argc, wchar_t** argv)
         const std::wstring book = WriteBook(folder, count, seed, row.bytes);
 
         // Warm the file cache and the heap once, then alternate the two so
-        // that both see the same machine.
+        // that both see the same machine. Small books run until a second of
+        // imports has passed: a single run of a few milliseconds says little
+        // under Wine.
         std::vector<double> floorTimes;
         std::vector<double> importTimes;
-        for (int r = -1; r < repetitions; ++r) {
+        double importTotal = 0;
+        for (int r = -1; r < repetitions || (!smoke && importTotal < MinimumSeconds && r < MaximumRuns); ++r) {
             double start = Now();
             Floor(book);
             const double floorTime = Now() - start;
@@ -299,14 +379,17 @@ int wmain(int argc, wchar_t** argv)
                 return 1;
             }
             if (r >= 0) {
+                importTotal += importTime;
                 floorTimes.push_back(floorTime);
                 importTimes.push_back(importTime);
             }
         }
+        row.runs = static_cast<int>(importTimes.size());
         row.floorSeconds = Median(floorTimes);
         row.importSeconds = Median(importTimes);
         row.floorBest = *std::min_element(floorTimes.begin(), floorTimes.end());
         row.importBest = *std::min_element(importTimes.begin(), importTimes.end());
+        MeasurePhases(book, repetitions, row);
         row.importPeak = MeasureInChild(L"import", book, folder);
         row.floorPeak = MeasureInChild(L"floor", book, folder);
         rows.push_back(row);
@@ -325,11 +408,22 @@ int wmain(int argc, wchar_t** argv)
                     row.bytes / MiB / row.importSeconds, row.importPeak.workingSet / MiB,
                     row.importPeak.privateBytes / MiB, limit / MiB, row.floorPeak.workingSet / MiB);
     }
-    std::printf("\nMedians of %d runs (best: ", repetitions);
+    std::printf("\nMedians of at least %d runs, and of at least %.0f s of imports (runs, best floor and import "
+                "ms: ", repetitions, MinimumSeconds);
     for (const CRow& row : rows)
-        std::printf("%zu lines floor %.1f ms import %.1f ms; ", row.lines, row.floorBest * 1e3,
-                    row.importBest * 1e3);
+        std::printf("%zu lines: %d, %.1f, %.1f; ", row.lines, row.runs, row.floorBest * 1e3, row.importBest * 1e3);
     std::printf(").\n\n");
+
+    std::printf("Where the time goes (ms, medians; the module's phases run in this process from the same "
+                "sources as the DLL):\n\n");
+    std::printf("| lines | floor: read | floor: tokenise once | import: read | import: dry pass | "
+                "import: real pass | passes / floor tokenise |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const CRow& row : rows)
+        std::printf("| %zu | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f |\n", row.lines, row.floorRead * 1e3,
+                    row.floorTokenise * 1e3, row.moduleRead * 1e3, row.dryPass * 1e3, row.realPass * 1e3,
+                    (row.dryPass + row.realPass) / row.floorTokenise);
+    std::printf("\n");
 
     if (smoke)
         return 0;
