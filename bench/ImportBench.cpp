@@ -14,9 +14,7 @@
 #include "WideLines.h"
 
 #include "gts7/Parser.h"
-#include "plugin/CodePage.h"
-#include "plugin/LineReader.h"
-#include "plugin/TextFile.h"
+#include "plugin/FileLines.h"
 #include "sdk/Sdk.h"
 
 #include <windows.h>
@@ -108,19 +106,15 @@ std::size_t Floor(const std::wstring& path)
 // The import's phases, run in this process from the module's own code
 // (the same sources the DLL is built from): the file read into wide lines
 // as the driver reads it, then one pass of the parser as the driver runs it.
-void ModuleRead(const std::wstring& path, std::vector<std::wstring>& lines)
+void ModuleRead(const std::wstring& path, FileLines& lines)
 {
     CTextFile file;
     if (!file.Open(path))
         CPlugin::Fail("the module's reader cannot open the book");
-    CLineReader reader(file);
-    const LineEncoding encoding = reader.SkipUtf8Mark() ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi;
-    std::string bytes;
-    while (reader.ReadLine(bytes))
-        lines.push_back(DecodeLine(bytes, encoding));
+    ReadFileLines(file, lines);
 }
 
-void ModulePass(const std::vector<std::wstring>& lines, bool dryRun)
+void ModulePass(const FileLines& lines, bool dryRun)
 {
     CBenchTarget host;
     Plugin::IImportTarget* target = &host;
@@ -289,7 +283,7 @@ void MeasurePhases(const std::wstring& book, int repetitions, CRow& row)
                 tokeniser.Tokenise(line);
             floorTokenise.push_back(Now() - start);
         }
-        std::vector<std::wstring> lines;
+        FileLines lines;
         double start = Now();
         ModuleRead(book, lines);
         moduleRead.push_back(Now() - start);
