@@ -4,10 +4,13 @@
 
 #include "TextFile.h"
 
+#include <deque>
 #include <string>
-#include <vector>
 
-typedef std::vector<std::wstring> FileLines;
+// A deque, not a vector: a big book grows it by blocks, never by copying
+// every line read so far into an array twice the size, so the import needs
+// neither that copy nor the room for both arrays at once.
+typedef std::deque<std::wstring> FileLines;
 
 // Appends every line of `file`, decoded to wide text. A file written by a
 // Windows editor in UTF-8 starts with the byte-order mark; its lines are
