@@ -3,10 +3,10 @@
 // into wide lines and every line tokenised once, no dispatch, no
 // conversion. Peak memory of each is taken in a fresh child process.
 //
-// Usage: import_bench [--lines=N[,N...]] [--repetitions=R] [--seed=S]
+// Usage: import_bench [--lines=N[,N...]] [--rounds=R] [--seed=S]
 //                     [--folder=DIR] [--smoke]
 //        import_bench --memory=import|floor <book> <result-file>   (child)
-// --smoke: one small book, one repetition; fails only when the import did
+// --smoke: one small book, one round; fails only when the import did
 // not read every line twice or reported an error, never on a time.
 #include "BenchHost.h"
 #include "FieldBookGenerator.h"
@@ -25,14 +25,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 const double MiB = 1024.0 * 1024.0;
-const double MinimumSeconds = 1.0;
-const int MaximumRuns = 500;
+const std::size_t MaximumRunsPerRound = 100;
 
 // The host's file list: one path.
 class COneFile : public Plugin::IEnumerator<const wchar_t*> {
@@ -233,6 +233,7 @@ struct CRow {
     double moduleRead = 0;
     double dryPass = 0;
     double realPass = 0;
+    double release = 0;
 };
 
 std::vector<std::size_t> ParseCounts(const wchar_t* text)
@@ -270,7 +271,7 @@ std::wstring WriteBook(const std::wstring& folder, std::size_t lines, std::uint6
 
 void MeasurePhases(const std::wstring& book, int repetitions, CRow& row)
 {
-    std::vector<double> floorRead, floorTokenise, moduleRead, dryPass, realPass;
+    std::vector<double> floorRead, floorTokenise, moduleRead, dryPass, realPass, release;
     for (int r = 0; r < repetitions; ++r) {
         {
             std::vector<std::wstring> lines;
@@ -283,22 +284,26 @@ void MeasurePhases(const std::wstring& book, int repetitions, CRow& row)
                 tokeniser.Tokenise(line);
             floorTokenise.push_back(Now() - start);
         }
-        FileLines lines;
+        std::unique_ptr<FileLines> lines(new FileLines);
         double start = Now();
-        ModuleRead(book, lines);
+        ModuleRead(book, *lines);
         moduleRead.push_back(Now() - start);
         start = Now();
-        ModulePass(lines, true);
+        ModulePass(*lines, true);
         dryPass.push_back(Now() - start);
         start = Now();
-        ModulePass(lines, false);
+        ModulePass(*lines, false);
         realPass.push_back(Now() - start);
+        start = Now();
+        lines.reset();
+        release.push_back(Now() - start);
     }
     row.floorRead = Median(floorRead);
     row.floorTokenise = Median(floorTokenise);
     row.moduleRead = Median(moduleRead);
     row.dryPass = Median(dryPass);
     row.realPass = Median(realPass);
+    row.release = Median(release);
 }
 
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
@@ -308,7 +313,7 @@ const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 int wmain(int argc, wchar_t** argv)
 {
     std::vector<std::size_t> counts = {10000, 100000, 1000000};
-    int repetitions = 5;
+    int repetitions = 7;
     std::uint64_t seed = 7;
     std::wstring folder;
     bool smoke = false;
@@ -318,7 +323,7 @@ int wmain(int argc, wchar_t** argv)
             return MeasureMemory(value, argv[i + 1], argv[i + 2]);
         if (StartsWith(argv[i], L"--lines=", &value))
             counts = ParseCounts(value);
-        else if (StartsWith(argv[i], L"--repetitions=", &value))
+        else if (StartsWith(argv[i], L"--rounds=", &value))
             repetitions = std::max(1, static_cast<int>(std::wcstol(value, 0, 10)));
         else if (StartsWith(argv[i], L"--seed=", &value))
             seed = std::wcstoull(value, 0, 10);
@@ -345,49 +350,60 @@ int wmain(int argc, wchar_t** argv)
     CreateDirectoryW(folder.c_str(), 0);
 
     CPlugin plugin;
-    std::vector<CRow> rows;
-    for (std::size_t count : counts) {
-        CRow row;
-        row.lines = count;
-        const std::wstring book = WriteBook(folder, count, seed, row.bytes);
+    std::vector<CRow> rows(counts.size());
+    std::vector<std::wstring> books(counts.size());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        rows[i].lines = counts[i];
+        books[i] = WriteBook(folder, counts[i], seed, rows[i].bytes);
+    }
 
-        // Warm the file cache and the heap once, then alternate the two so
-        // that both see the same machine. Small books run until a second of
-        // imports has passed: a single run of a few milliseconds says little
-        // under Wine.
-        std::vector<double> floorTimes;
-        std::vector<double> importTimes;
-        double importTotal = 0;
-        for (int r = -1; r < repetitions || (!smoke && importTotal < MinimumSeconds && r < MaximumRuns); ++r) {
-            double start = Now();
-            Floor(book);
-            const double floorTime = Now() - start;
+    // Rounds over all sizes, so that whatever else the machine does at a
+    // time weighs on every size alike. In a round each size reads about as
+    // many lines as the largest (a book of 10^4 lines runs 100 times where
+    // one of 10^6 runs once), floor and import alternating; the round's
+    // time for a size is the mean of its runs, the result the median of
+    // the rounds. A first round warms the file cache and the heap.
+    const std::size_t largest = *std::max_element(counts.begin(), counts.end());
+    std::vector<std::vector<double>> floorTimes(counts.size());
+    std::vector<std::vector<double>> importTimes(counts.size());
+    for (int round = -1; round < repetitions; ++round) {
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const int runs = smoke ? 1 : static_cast<int>(std::min<std::size_t>(MaximumRunsPerRound,
+                                                                                  largest / counts[i]));
+            double floorTotal = 0;
+            double importTotal = 0;
+            for (int run = 0; run < runs; ++run) {
+                double start = Now();
+                Floor(books[i]);
+                floorTotal += Now() - start;
 
-            CBenchTarget target;
-            start = Now();
-            plugin.Import(book, target);
-            const double importTime = Now() - start;
-            if (target.linesSeen != 2 * static_cast<long long>(count) || target.errors != 0) {
-                std::fprintf(stderr, "import_bench: the import of %zu lines saw %lld lines and %d errors\n", count,
-                             target.linesSeen, target.errors);
-                return 1;
+                CBenchTarget target;
+                start = Now();
+                plugin.Import(books[i], target);
+                importTotal += Now() - start;
+                if (target.linesSeen != 2 * static_cast<long long>(counts[i]) || target.errors != 0) {
+                    std::fprintf(stderr, "import_bench: the import of %zu lines saw %lld lines and %d errors\n",
+                                 counts[i], target.linesSeen, target.errors);
+                    return 1;
+                }
             }
-            if (r >= 0) {
-                importTotal += importTime;
-                floorTimes.push_back(floorTime);
-                importTimes.push_back(importTime);
+            if (round >= 0) {
+                floorTimes[i].push_back(floorTotal / runs);
+                importTimes[i].push_back(importTotal / runs);
+                rows[i].runs += runs;
             }
         }
-        row.runs = static_cast<int>(importTimes.size());
-        row.floorSeconds = Median(floorTimes);
-        row.importSeconds = Median(importTimes);
-        row.floorBest = *std::min_element(floorTimes.begin(), floorTimes.end());
-        row.importBest = *std::min_element(importTimes.begin(), importTimes.end());
-        MeasurePhases(book, repetitions, row);
-        row.importPeak = MeasureInChild(L"import", book, folder);
-        row.floorPeak = MeasureInChild(L"floor", book, folder);
-        rows.push_back(row);
-        DeleteFileW(book.c_str());
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        CRow& row = rows[i];
+        row.floorSeconds = Median(floorTimes[i]);
+        row.importSeconds = Median(importTimes[i]);
+        row.floorBest = *std::min_element(floorTimes[i].begin(), floorTimes[i].end());
+        row.importBest = *std::min_element(importTimes[i].begin(), importTimes[i].end());
+        MeasurePhases(books[i], repetitions, row);
+        row.importPeak = MeasureInChild(L"import", books[i], folder);
+        row.floorPeak = MeasureInChild(L"floor", books[i], folder);
+        DeleteFileW(books[i].c_str());
     }
     RemoveDirectoryW(folder.c_str());
 
@@ -402,8 +418,7 @@ int wmain(int argc, wchar_t** argv)
                     row.bytes / MiB / row.importSeconds, row.importPeak.workingSet / MiB,
                     row.importPeak.privateBytes / MiB, limit / MiB, row.floorPeak.workingSet / MiB);
     }
-    std::printf("\nMedians of at least %d runs, and of at least %.0f s of imports (runs, best floor and import "
-                "ms: ", repetitions, MinimumSeconds);
+    std::printf("\nMedians of %d rounds (runs in all, best round's floor and import ms: ", repetitions);
     for (const CRow& row : rows)
         std::printf("%zu lines: %d, %.1f, %.1f; ", row.lines, row.runs, row.floorBest * 1e3, row.importBest * 1e3);
     std::printf(").\n\n");
@@ -411,12 +426,12 @@ int wmain(int argc, wchar_t** argv)
     std::printf("Where the time goes (ms, medians; the module's phases run in this process from the same "
                 "sources as the DLL):\n\n");
     std::printf("| lines | floor: read | floor: tokenise once | import: read | import: dry pass | "
-                "import: real pass | passes / floor tokenise |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
+                "import: real pass | import: release lines | passes / floor tokenise |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const CRow& row : rows)
-        std::printf("| %zu | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f |\n", row.lines, row.floorRead * 1e3,
+        std::printf("| %zu | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f |\n", row.lines, row.floorRead * 1e3,
                     row.floorTokenise * 1e3, row.moduleRead * 1e3, row.dryPass * 1e3, row.realPass * 1e3,
-                    (row.dryPass + row.realPass) / row.floorTokenise);
+                    row.release * 1e3, (row.dryPass + row.realPass) / row.floorTokenise);
     std::printf("\n");
 
     if (smoke)
