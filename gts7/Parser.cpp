@@ -1,15 +1,133 @@
-// Placeholder until the record reader lands: recognises nothing.
+// The parser itself: what it holds, how a line reaches its record handler,
+// and the delivery of held-back resection observations.
 #include "Parser.h"
 
-CParser::CParser(Plugin::IImportTarget* target, bool, int) : realTarget(target), recognised(false) {}
+#include "AngleDmsConverter.h"
+#include "RecordTokens.h"
 
+#include <boost/bind/bind.hpp>
+
+using boost::placeholders::_1;
+
+CParser::CParser(Plugin::IImportTarget* hostTarget, bool dryPass, int device)
+    : realTarget(hostTarget),
+      target(0),
+      recognised(false),
+      currentResection(0),
+      dryRun(dryPass),
+      nullTarget(hostTarget),
+      stationOpen(false),
+      deviceType(device)
+{
+    // Records this reader understands. Keywords of other records a GTS-7
+    // file carries (JOB, INST, SCALE, NAME, OFFSET, NOTE, ...) are left out
+    // on purpose: their lines are skipped without a word.
+    static const struct {
+        const wchar_t* keyword;
+        void (CParser::*handler)(const Fields&);
+    } table[] = {
+        {L"DATE", &CParser::ParseDate},
+        {L"UNITS", &CParser::ParseUnits},
+        {L"TEMP", &CParser::ParseAtmosphere},
+        {L"ATMOS", &CParser::ParseAtmosphere},
+        {L"STN", &CParser::ParseStation},
+        {L"XYZ", &CParser::ParseCoordinates},
+        {L"XYH", &CParser::ParseCoordinates},
+        {L"YXZ", &CParser::ParseCoordinates},
+        {L"YXH", &CParser::ParseCoordinates},
+        {L"BKB", &CParser::ParseBacksight},
+        {L"BS", &CParser::ParseTarget},
+        {L"FS", &CParser::ParseTarget},
+        {L"SS", &CParser::ParseTarget},
+        {L"HV", &CParser::ParseAngles},
+        {L"SD", &CParser::ParseSlopeObservation},
+        {L"HD", &CParser::ParseHorizontalObservation},
+        {L"RES_OBS", &CParser::ParseResectionObservation},
+    };
+    for (const auto& row : table)
+        handlers.insert(std::make_pair(std::wstring(row.keyword),
+                                       Handler(boost::bind(row.handler, this, _1))));
+
+    // The dry pass reads the whole file without the host seeing its data.
+    target = dryRun ? static_cast<Plugin::IImportTarget*>(&nullTarget) : realTarget;
+
+    // Both passes get the host's provider: the null target forwards this.
+    converterProvider.Reset(target->GetConverterProvider());
+    if (converterProvider)
+        linearConverter.Reset(converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
+
+    // The host's DMS converter is held once, by the normaliser, and the
+    // normaliser once, by us.
+    Plugin::CRefPtr<Plugin::IAngleConverter> hostAngles;
+    if (converterProvider)
+        hostAngles.Reset(converterProvider->GetAngleConverter(Plugin::AngleKindDms));
+    CAngleDMSConverter* normaliser = new CAngleDMSConverter(hostAngles.Get());
+    normaliser->AddRef();
+    angleConverter.Reset(normaliser);
+}
+
+// Members go in reverse order of declaration: pending observations are
+// dropped undelivered (Finish has emptied the list after a whole pass), the
+// converters are released before the provider that made them.
 CParser::~CParser() {}
 
-void CParser::ParseLine(const std::wstring&) {}
+void CParser::ParseLine(const std::wstring& line)
+{
+    std::wstring keyword;
+    Fields fields;
+    if (!SplitRecord(line, keyword, fields))
+        return;
 
-void CParser::Finish() {}
+    // Keywords are matched whole and case-sensitively; a line whose keyword
+    // is not in the table is not ours to read and is skipped on purpose.
+    const std::map<std::wstring, Handler>::const_iterator found = handlers.find(keyword);
+    if (found == handlers.end())
+        return;
+
+    found->second(fields);
+    recognised = true;
+}
+
+void CParser::Finish()
+{
+    FlushResections();
+}
 
 bool CParser::IsRecognised() const
 {
     return recognised;
+}
+
+void CParser::FlushResections()
+{
+    // Each observation becomes an ordinary target of the station last
+    // begun. The height goes last, after the values its SD line carried.
+    for (const ResectionObservation& observation : pendingResections) {
+        target->BeginTarget(observation.pointName.c_str());
+        if (observation.horizontalAngle)
+            target->SetHorizontalAngle(*observation.horizontalAngle);
+        if (observation.verticalAngle)
+            target->SetVerticalAngle(*observation.verticalAngle);
+        if (observation.slopeDistance)
+            target->SetSlopeDistance(*observation.slopeDistance);
+        if (observation.targetHeight)
+            target->SetTargetHeight(*observation.targetHeight);
+    }
+    pendingResections.clear();
+    ForgetCurrentResection();
+}
+
+void CParser::ForgetCurrentResection()
+{
+    currentResection = 0;
+}
+
+bool CParser::ConvertLength(const std::wstring& text, double& value)
+{
+    return linearConverter && linearConverter->Convert(text.c_str(), &value);
+}
+
+bool CParser::ConvertAngle(const std::wstring& text, double& value)
+{
+    return angleConverter && angleConverter->Convert(text.c_str(), &value);
 }

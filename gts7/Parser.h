@@ -2,9 +2,17 @@
 // record into calls on an import target.
 #pragma once
 
+#include "ResectionObservation.h"
+
+#include "plugin/EmptyImportTarget.h"
+#include "sdk/RefPtr.h"
 #include "sdk/Sdk.h"
 
+#include <boost/function.hpp>
+
+#include <map>
 #include <string>
+#include <vector>
 
 class CParser {
 public:
@@ -21,9 +29,55 @@ public:
     bool IsRecognised() const;
 
 private:
+    typedef std::vector<std::wstring> Fields;
+    typedef boost::function<void(const Fields&)> Handler;
+    typedef void (PLUGIN_CALL Plugin::IImportTarget::*TargetSetter)(double);
+    typedef boost::optional<double> ResectionObservation::*ObservationValue;
+
     CParser(const CParser&) = delete;
     CParser& operator=(const CParser&) = delete;
 
-    [[maybe_unused]] Plugin::IImportTarget* realTarget;
+    // Header records (HeaderRecords.cpp).
+    void ParseDate(const Fields& fields);
+    void ParseUnits(const Fields& fields);
+    void ParseAtmosphere(const Fields& fields);
+    // Station records (StationRecords.cpp).
+    void ParseStation(const Fields& fields);
+    void ParseCoordinates(const Fields& fields);
+    void ParseBacksight(const Fields& fields);
+    // Observation records (ObservationRecords.cpp).
+    void ParseTarget(const Fields& fields);
+    void ParseAngles(const Fields& fields);
+    void ParseSlopeObservation(const Fields& fields);
+    void ParseHorizontalObservation(const Fields& fields);
+    // One SD value: into the observation being filled, else to the target.
+    void DeliverSlopeValue(ObservationValue field, TargetSetter setter, double value);
+    // Resection observations (ResectionRecords.cpp).
+    void ParseResectionObservation(const Fields& fields);
+
+    // Delivers every pending resection observation to `target` and empties
+    // the list.
+    void FlushResections();
+    void ForgetCurrentResection();
+
+    // A converter the host did not hand out rejects every text.
+    bool ConvertLength(const std::wstring& text, double& value);
+    bool ConvertAngle(const std::wstring& text, double& value);
+
+    // Declaration order is release order in reverse: the converters go
+    // before their provider, the provider before the keyword table.
+    Plugin::IImportTarget* realTarget;
+    Plugin::IImportTarget* target;
     bool recognised;
+    std::map<std::wstring, Handler> handlers;
+    Plugin::CRefPtr<Plugin::IConverterProvider> converterProvider;
+    Plugin::CRefPtr<Plugin::ILinearConverter> linearConverter;
+    Plugin::CRefPtr<Plugin::IAngleConverter> angleConverter;
+    std::vector<ResectionObservation> pendingResections;
+    // The record the next SD line fills; when set, the last of the list.
+    ResectionObservation* currentResection;
+    bool dryRun;
+    CEmptyImportTarget nullTarget;
+    bool stationOpen;
+    int deviceType;
 };

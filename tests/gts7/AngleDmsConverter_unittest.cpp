@@ -1,0 +1,138 @@
+// The DMS normaliser: what text the host's angle converter receives, and
+// the references it takes.
+#include "gts7/AngleDmsConverter.h"
+
+#include "FakeHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A normaliser around a fresh host converter of kind 1, held the way the
+// parser holds it.
+class Normaliser {
+public:
+    explicit Normaliser(FakeHost& host)
+        : provider(host.target.GetConverterProvider()),
+          hostConverter(provider->GetAngleConverter(1)),
+          normaliser(new CAngleDMSConverter(hostConverter))
+    {
+        normaliser->AddRef();
+        hostConverter->Release();
+        provider->Release();
+    }
+    ~Normaliser() { normaliser->Release(); }
+
+    CAngleDMSConverter* operator->() { return normaliser; }
+
+private:
+    Plugin::IConverterProvider* provider;
+    Plugin::IAngleConverter* hostConverter;
+    CAngleDMSConverter* normaliser;
+};
+
+struct DmsCase {
+    std::wstring field;
+    const char* handedOn; // null: the host converter is not called
+};
+
+std::ostream& operator<<(std::ostream& out, const DmsCase& row)
+{
+    return out << '"' << Utf8(row.field) << '"';
+}
+
+class DmsTextTest : public ::testing::TestWithParam<DmsCase> {};
+
+TEST_P(DmsTextTest, TextTheHostConverterReceives)
+{
+    FakeHost host;
+    Normaliser normaliser(host);
+    host.log.Clear();
+    double value = 7.0;
+    const bool accepted = normaliser->Convert(GetParam().field.c_str(), &value);
+    if (GetParam().handedOn) {
+        EXPECT_EQ(std::vector<std::string>({std::string("angle1.Convert(\"") + GetParam().handedOn + "\")"}),
+                  host.log.All());
+    } else {
+        EXPECT_EQ(std::vector<std::string>(), host.log.All());
+        EXPECT_FALSE(accepted);
+        EXPECT_EQ(7.0, value) << "a text not handed on leaves the value alone";
+    }
+}
+
+const DmsCase dmsCases[] = {
+    {L"123.4530", "123.45.30"},
+    {L"123.45305", "123.45.30.5"},
+    {L"123.453055", "123.45.30.55"},
+    {L"123.453", "123.45.3"},
+    {L"123.45", "123.45"},
+    {L"90.", "90."},
+    {L"0.0000", "0.00.00"},
+    {L".4530", ".45.30"},
+    {L"-12.3000", "-12.30.00"},
+    {L"+12.3000", "12.30.00"},
+    {L"--5.1020", "-5.10.20"},
+    {L"-+5.1020", "-5.10.20"},
+    {L"+-5.1020", "5.10.20"},
+    {L"12-3.4530", "12-3.45.30"},
+    {L"1234530", "123.45.30"},
+    {L"12345301", "123.45.301"},
+    {L"-0904530", "-090.45.30"},
+    {L"123456", nullptr},
+    {L"-123456", nullptr},
+    {L"", nullptr},
+    {L"-", nullptr},
+    // A later '.' is counted among the characters after the first.
+    {L"1.2.3", "1.2..3"},
+    {L"12.3.4567", "12.3..45.67"},
+    {L"+-+1234567", "123.45.67"},
+    {L"abcdefg", "abc.de.fg"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fields, DmsTextTest, ::testing::ValuesIn(dmsCases));
+
+TEST(AngleDmsConverter, AnswerAndValueAreTheHostConverters)
+{
+    FakeHost host;
+    host.options.rejectAlso.insert(L"10.00.00");
+    Normaliser normaliser(host);
+    double value = 0.0;
+    EXPECT_TRUE(normaliser->Convert(L"123.4530", &value));
+    EXPECT_DOUBLE_EQ(123.453, value);
+    value = 5.0;
+    EXPECT_FALSE(normaliser->Convert(L"10.0000", &value));
+    EXPECT_EQ(5.0, value);
+}
+
+TEST(AngleDmsConverter, HoldsTheHostConverterOnceAndGivesItBack)
+{
+    FakeHost host;
+    host.options.logConversions = false;
+    Plugin::IConverterProvider* provider = host.target.GetConverterProvider();
+    Plugin::IAngleConverter* hostConverter = provider->GetAngleConverter(1);
+    provider->Release();
+    host.log.Clear();
+
+    CAngleDMSConverter* normaliser = new CAngleDMSConverter(hostConverter);
+    hostConverter->Release();
+    normaliser->AddRef();
+    normaliser->AddRef();
+    EXPECT_FALSE(normaliser->Release());
+    EXPECT_TRUE(normaliser->Release()) << "the last Release destroys it";
+    EXPECT_EQ(std::vector<std::string>({"angle1.AddRef()", "angle1.Release()", "angle1.Release()"}),
+              host.log.All());
+    EXPECT_EQ("", host.Unbalanced());
+}
+
+TEST(AngleDmsConverter, WithoutAHostConverterEveryTextIsRejected)
+{
+    CAngleDMSConverter* normaliser = new CAngleDMSConverter(nullptr);
+    normaliser->AddRef();
+    double value = 3.0;
+    EXPECT_FALSE(normaliser->Convert(L"123.4530", &value));
+    EXPECT_FALSE(normaliser->Convert(L"1234530", &value));
+    EXPECT_EQ(3.0, value);
+    EXPECT_TRUE(normaliser->Release());
+}
+
+} // namespace

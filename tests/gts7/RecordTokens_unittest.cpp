@@ -1,0 +1,71 @@
+// Splitting a line into keyword and trimmed fields.
+#include "gts7/RecordTokens.h"
+
+#include "CallLog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Fields = std::vector<std::wstring>;
+
+struct TokenCase {
+    const char* name;
+    std::wstring line;
+    bool record;
+    std::wstring keyword;
+    Fields fields;
+};
+
+std::ostream& operator<<(std::ostream& out, const TokenCase& row)
+{
+    return out << row.name;
+}
+
+class SplitRecordTest : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(SplitRecordTest, KeywordAndFields)
+{
+    const TokenCase& row = GetParam();
+    std::wstring keyword = L"untouched";
+    Fields fields;
+    EXPECT_EQ(row.record, SplitRecord(row.line, keyword, fields));
+    EXPECT_EQ(Utf8(row.keyword), Utf8(keyword));
+    ASSERT_EQ(row.fields.size(), fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(Utf8(row.fields[i]), Utf8(fields[i])) << "field " << i + 1;
+}
+
+const TokenCase tokenCases[] = {
+    {"PlainRecord", L"STN A1,1.520,BP", true, L"STN", {L"A1", L"1.520", L"BP"}},
+    {"PaddedFieldsKeepInnerBlanks", L"  SS 12 , 1.600 , OLD OAK  ", true, L"SS",
+     {L"12", L"1.600", L"OLD OAK"}},
+    {"TabAfterKeywordAndEmptyTail", L"HV\t90.0000,,", true, L"HV", {L"90.0000", L"", L""}},
+    {"LeadingComma", L"SD ,5", true, L"SD", {L"", L"5"}},
+    {"KeywordAlone", L"XYZ", true, L"XYZ", {L""}},
+    {"KeywordAndBlanksOnly", L"HD   \t ", true, L"HD", {L""}},
+    {"CommaGluedToKeyword", L"STN,A1,1.520", true, L"STN,A1,1.520", {L""}},
+    {"LowerCaseKeywordKeptAsWritten", L"stn A1", true, L"stn", {L"A1"}},
+    {"ThreeCommasFourEmptyFields", L"BS ,,,", true, L"BS", {L"", L"", L"", L""}},
+    {"BlankFieldsBecomeEmpty", L"BS  \t , \t ,", true, L"BS", {L"", L"", L""}},
+    {"MixedIndent", L" \t \tBS P1", true, L"BS", {L"P1"}},
+    {"CarriageReturnLeftAtTheEnd", L"STN A1,1.5,CP\r", true, L"STN", {L"A1", L"1.5", L"CP"}},
+    {"ColumnPaddedKeyword", L"STN           A,1.50000,STAT", true, L"STN",
+     {L"A", L"1.50000", L"STAT"}},
+    {"OtherControlBlanksSeparate", L"SS\v1\f,\r2", true, L"SS", {L"1", L"2"}},
+    {"QuotesAndSemicolonsAreText", L"NOTE \"a;b\",c/d", true, L"NOTE", {L"\"a;b\"", L"c/d"}},
+    {"CyrillicFieldText", L"SS Точка 1,1.5,Дуб", true, L"SS", {L"Точка 1", L"1.5", L"Дуб"}},
+    {"EmptyLine", L"", false, L"untouched", {}},
+    {"BlanksOnly", L"  \t ", false, L"untouched", {}},
+    {"CarriageReturnOnly", L"\r", false, L"untouched", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, SplitRecordTest, ::testing::ValuesIn(tokenCases),
+                         [](const ::testing::TestParamInfo<TokenCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
