@@ -2,15 +2,115 @@
 // over each file.
 #include "ImportPlugin.h"
 
-void PLUGIN_CALL CImportPluginImpl::Import(Plugin::IEnumerator<const wchar_t*>* /*files*/,
-                                           Plugin::IImportTarget* /*target*/)
+#include "CodePage.h"
+#include "LineReader.h"
+#include "Messages.h"
+#include "TextFile.h"
+
+#include "gts7/Parser.h"
+#include "resources/ResourceIds.h"
+
+#include <cstdint>
+
+namespace {
+
+void ReportMessage(Plugin::IImportTarget* target, unsigned id)
 {
-    // The driver arrives with the record reader.
+    const std::wstring text = LoadMessage(id);
+    target->ReportError(text.c_str());
 }
 
-void CImportPluginImpl::ImportFile(const std::wstring& /*path*/, Plugin::IImportTarget* /*target*/) {}
-
-void CImportPluginImpl::RunPass(Plugin::IImportTarget* /*target*/, bool /*dryRun*/,
-                                const std::vector<std::wstring>& /*lines*/)
+// Tells the host that the import stopped on an exception. Nothing may leave
+// the module from here: the host could not catch it and would terminate.
+void ReportAbortedImport(Plugin::IImportTarget* target)
 {
+    try {
+        target->SetCurrentLine(-1);
+    } catch (...) {
+    }
+    try {
+        ReportMessage(target, IDS_IMPORT_ABORTED);
+    } catch (...) {
+    }
+}
+
+// Every line of the file, as wide text. A file written by a Windows editor
+// in UTF-8 starts with the byte-order mark; its lines are UTF-8 then, and
+// the mark itself is no part of the first record.
+void ReadLines(CTextFile& file, std::vector<std::wstring>& lines)
+{
+    CLineReader reader(file);
+    const LineEncoding encoding = reader.SkipUtf8Mark() ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi;
+    std::string bytes;
+    while (reader.ReadLine(bytes))
+        lines.push_back(DecodeLine(bytes, encoding));
+}
+
+// Percentage after `done` of `total` lines, in single precision as the host
+// receives it: 33.333332 and 66.666664 for a file of three lines. The
+// product is formed in 64 bits so that huge files cannot overflow it.
+float PassProgress(std::size_t done, std::size_t total)
+{
+    return static_cast<float>(static_cast<std::uint64_t>(done) * 100u) / static_cast<float>(total);
+}
+
+} // namespace
+
+void PLUGIN_CALL CImportPluginImpl::Import(Plugin::IEnumerator<const wchar_t*>* files,
+                                           Plugin::IImportTarget* target)
+{
+    // An exception out of the host, the parser or the allocator ends the
+    // import here: the host hears of it and no later file is read.
+    bool aborted = false;
+    try {
+        files->Reset();
+        while (files->IsValid()) {
+            const std::wstring path(files->GetCurrent());
+            ImportFile(path, target);
+            files->MoveNext();
+        }
+    } catch (...) {
+        aborted = true;
+    }
+    if (aborted)
+        ReportAbortedImport(target);
+}
+
+void CImportPluginImpl::ImportFile(const std::wstring& path, Plugin::IImportTarget* target)
+{
+    // Announced before the open, so the host can name a file it cannot read.
+    target->BeginFile(path.c_str());
+
+    CTextFile file;
+    if (!file.Open(path)) {
+        ReportMessage(target, IDS_CANNOT_OPEN_FILE);
+        return;
+    }
+    std::vector<std::wstring> lines;
+    ReadLines(file, lines);
+
+    // The dry pass lets resection points be declared before the real pass
+    // delivers the observations that refer to them.
+    RunPass(target, true, lines);
+    RunPass(target, false, lines);
+}
+
+void CImportPluginImpl::RunPass(Plugin::IImportTarget* target, bool dryRun,
+                                const std::vector<std::wstring>& lines)
+{
+    CParser parser(target, dryRun, deviceType);
+    target->SetProgress(0.0f);
+    const std::size_t count = lines.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        target->SetCurrentLine(static_cast<int>(index));
+        parser.ParseLine(lines[index]);
+        target->SetProgress(PassProgress(index + 1, count));
+    }
+    parser.Finish();
+    target->SetProgress(100.0f);
+
+    if (!dryRun && !parser.IsRecognised()) {
+        target->SetCurrentLine(-1);
+        ReportMessage(target, IDS_UNKNOWN_FORMAT);
+    }
 }

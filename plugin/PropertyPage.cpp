@@ -1,9 +1,31 @@
 // The device-type property page: the controller side of the plug-in object.
 #include "ImportPlugin.h"
 
+#include "ComboProperty.h"
+
+namespace {
+
+const wchar_t* const PageTitle = L"Выбор типа прибора";
+const wchar_t* const DeviceTypeLabel = L"Тип прибора";
+const int DeviceTypeField = 0;
+
+} // namespace
+
 void PLUGIN_CALL CImportPluginImpl::FillPropertyList(Plugin::IPropertyList* list)
 {
     propertyList = list;
+    // Nothing may leave the module: a host built with another compiler
+    // cannot catch it. A list the host could not fill stays as it is.
+    try {
+        list->SetTitle(PageTitle);
+        std::vector<ComboChoice> choices;
+        choices.push_back(ComboChoice(0, L"Topcon"));
+        choices.push_back(ComboChoice(1, L"Berger"));
+        // The device type goes out unchanged, also a value other than 0 or 1
+        // read from the settings; the host decides how to show it.
+        AddComboProperty(list, DeviceTypeField, true, DeviceTypeLabel, choices, deviceType);
+    } catch (...) {
+    }
 }
 
 bool PLUGIN_CALL CImportPluginImpl::CanChangeValue(int, int)
@@ -16,6 +38,18 @@ bool PLUGIN_CALL CImportPluginImpl::CanApply()
     return true;
 }
 
-void PLUGIN_CALL CImportPluginImpl::ApplyPropertyList() {}
+void PLUGIN_CALL CImportPluginImpl::ApplyPropertyList()
+{
+    // Without a fill there is no list to read.
+    if (!propertyList)
+        return;
+    try {
+        // A host that writes nothing leaves 0, Topcon.
+        int value = 0;
+        propertyList->GetFieldValue(DeviceTypeField, &value);
+        deviceType = value;
+    } catch (...) {
+    }
+}
 
 void PLUGIN_CALL CImportPluginImpl::Dismiss() {}

@@ -1,0 +1,30 @@
+// A field book opened for reading by its wide path. The open sets no
+// sharing restriction, so a file that the instrument's transfer program or
+// an editor still holds open can be imported. Bytes arrive as the platform's
+// text mode delivers them: CR LF as a single LF, and a byte 0x1A (the old
+// DOS end-of-file mark some transfer programs still append) ends the input.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+class CTextFile {
+public:
+    CTextFile() : file(0) {}
+    ~CTextFile();
+
+    // False when the file cannot be opened: missing, a directory, no access,
+    // or locked against reading by another process.
+    bool Open(const std::wstring& path);
+
+    // Up to `size` bytes into `buffer`; 0 at the end of the input, and on a
+    // read error, which ends the input the same way.
+    std::size_t Read(char* buffer, std::size_t size);
+
+private:
+    CTextFile(const CTextFile&) = delete;
+    CTextFile& operator=(const CTextFile&) = delete;
+
+    std::FILE* file;
+};

@@ -1,0 +1,106 @@
+// Reading a field book into lines, below the parser: the bytes of each line
+// exactly as the text-mode file delivers them, and their decoding.
+#include "TempFolder.h"
+
+#include "plugin/CodePage.h"
+#include "plugin/LineReader.h"
+#include "plugin/TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    bool utf8Mark;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ReadCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LineReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(LineReading, GivesTheLinesOfTheFile)
+{
+    const ReadCase& row = GetParam();
+    TempFolder folder;
+    CTextFile file;
+    ASSERT_TRUE(file.Open(folder.Write("book.txt", row.bytes)));
+    CLineReader reader(file);
+    EXPECT_EQ(row.utf8Mark, reader.SkipUtf8Mark());
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ(row.lines, lines);
+    EXPECT_FALSE(reader.ReadLine(line)) << "the end stays the end";
+}
+
+const std::string Long(70000, 'x'); // longer than the reader's 64 KiB chunk
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, LineReading,
+    ::testing::Values(
+        ReadCase{"Empty", "", false, {}},
+        ReadCase{"OneLineFeed", "\n", false, {""}},
+        ReadCase{"TwoLineFeeds", "\n\n", false, {"", ""}},
+        ReadCase{"LastLineWithoutLineFeed", "a\nb", false, {"a", "b"}},
+        ReadCase{"CarriageReturnLineFeedFolded", "a\r\nb\r\n", false, {"a", "b"}},
+        ReadCase{"LoneCarriageReturnKept", "a\rb\r\r\n", false, {"a\rb\r"}},
+        // The C runtime reads in blocks of 4096 bytes; a CR LF pair that
+        // straddles two blocks is still one line end.
+        ReadCase{"CarriageReturnLineFeedAcrossBlocks", std::string(4095, 'x') + "\r\ny", false,
+                 {std::string(4095, 'x'), "y"}},
+        ReadCase{"NulKeptForTheDecoder", std::string("a\0b\n", 4), false, {std::string("a\0b", 3)}},
+        ReadCase{"SubstituteEndsTheInput", "a\nb\x1A" "c\nd\n", false, {"a", "b"}},
+        ReadCase{"LineLongerThanAChunk", Long + "\nb\n", false, {Long, "b"}},
+        ReadCase{"Utf8MarkSkipped", "\xEF\xBB\xBF" "a\n", true, {"a"}},
+        ReadCase{"Utf8MarkAlone", "\xEF\xBB\xBF", true, {}},
+        ReadCase{"Utf8MarkOnlyAtTheStart", "a\n\xEF\xBB\xBF" "b\n", false, {"a", "\xEF\xBB\xBF" "b"}},
+        ReadCase{"PartOfAMarkIsText", "\xEF\xBB" "a\n", false, {"\xEF\xBB" "a"}}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(LineDecoding, CutsAtTheFirstNul)
+{
+    EXPECT_EQ(L"STN A1", DecodeLine(std::string("STN A1\0,1.5", 11), LineEncoding::ThreadAnsi));
+    EXPECT_EQ(L"", DecodeLine(std::string("\0STN", 4), LineEncoding::ThreadAnsi));
+    EXPECT_EQ(L"", DecodeLine("", LineEncoding::Utf8));
+}
+
+// Lines past the 128-character stack buffer are converted whole.
+TEST(LineDecoding, LongLinesAreWhole)
+{
+    std::string bytes;
+    std::wstring expected;
+    for (int i = 0; i < 100; ++i) {
+        bytes += "\xD0\x96z"; // "Жz" in UTF-8: 3 bytes, 2 wide characters
+        expected += L"\x0416z";
+    }
+    EXPECT_EQ(expected, DecodeLine(bytes, LineEncoding::Utf8));
+
+    const std::string ascii(5000, 'q');
+    EXPECT_EQ(std::wstring(5000, L'q'), DecodeLine(ascii, LineEncoding::ThreadAnsi));
+}
+
+TEST(LineDecoding, ThreadCodePage)
+{
+    const LCID previous = GetThreadLocale();
+    ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_RUSSIAN, SUBLANG_RUSSIAN_RUSSIA), SORT_DEFAULT)));
+    const std::wstring russian = DecodeLine("\xCF\xF3\xED\xEA\xF2", LineEncoding::ThreadAnsi);
+    ASSERT_TRUE(SetThreadLocale(MAKELCID(MAKELANGID(LANG_GREEK, SUBLANG_GREEK_GREECE), SORT_DEFAULT)));
+    const std::wstring greek = DecodeLine("\xC1\xE2", LineEncoding::ThreadAnsi);
+    SetThreadLocale(previous);
+    EXPECT_EQ(L"Пункт", russian);
+    EXPECT_EQ(L"Αβ", greek);
+}
+
+} // namespace

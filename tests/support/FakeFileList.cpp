@@ -1,0 +1,35 @@
+#include "FakeFileList.h"
+
+#include <stdexcept>
+
+bool PLUGIN_CALL FakeFileList::IsValid()
+{
+    const bool valid = position < paths.size();
+    log.Add(std::string("files.IsValid() -> ") + (valid ? "true" : "false"));
+    return valid;
+}
+
+void PLUGIN_CALL FakeFileList::MoveNext()
+{
+    log.Add("files.MoveNext()");
+    if (position < paths.size())
+        ++position;
+}
+
+const wchar_t* PLUGIN_CALL FakeFileList::GetCurrent()
+{
+    if (position >= paths.size()) {
+        log.Add("files.GetCurrent() -> out of range");
+        return L"";
+    }
+    log.Add("files.GetCurrent() -> " + Quoted(paths[position].c_str()));
+    if (static_cast<int>(position) == throwAt)
+        throw std::runtime_error("file list failure");
+    return paths[position].c_str();
+}
+
+void PLUGIN_CALL FakeFileList::Reset()
+{
+    log.Add("files.Reset()");
+    position = 0;
+}
