@@ -5,6 +5,7 @@
 #include "Text.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace Host {
 
@@ -16,6 +17,7 @@ const int barWidth = 30;
 
 void ConsoleObserver::FileBegun(const std::wstring& path)
 {
+    Erase();
     file = ToUtf8(path);
     pass = 0;
 }
@@ -47,7 +49,11 @@ void ConsoleObserver::Draw()
 {
     const int filled = percent * barWidth / 100;
     std::string bar = "\r[" + std::string(filled, '#') + std::string(barWidth - filled, '-') + "] ";
-    bar += std::to_string(percent) + "%  pass " + std::to_string(pass) + "  " + file;
+    // A fixed-width percentage, so that a shorter line never leaves the
+    // end of a longer one behind.
+    char figures[16];
+    std::snprintf(figures, sizeof figures, "%3d%%", percent);
+    bar += std::string(figures) + "  pass " + std::to_string(pass) + "  " + file;
     Write(Stream::Error, bar);
     shown = percent;
 }

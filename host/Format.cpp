@@ -39,7 +39,9 @@ std::string FormatLength(double metres)
 std::string FormatNumber(double value)
 {
     char buffer[64];
-    for (int precision = 1; precision <= 17; ++precision) {
+    // 15 significant digits show every value a field book holds without
+    // an exponent; the rare double that needs more gets up to 17.
+    for (int precision = 15; precision <= 17; ++precision) {
         std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
         if (std::strtod(buffer, 0) == value)
             break;
