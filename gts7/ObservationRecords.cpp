@@ -58,38 +58,33 @@ void CParser::ParseSlopeObservation(const Fields& fields)
     // this one ends (a host converter may throw).
     const CScopeGuard forget(boost::bind(&CParser::ForgetCurrentResection, this));
     const bool berger = deviceType == DeviceTypeBerger;
+    const TargetSetter firstAngle =
+        berger ? &Plugin::IImportTarget::SetVerticalAngle : &Plugin::IImportTarget::SetHorizontalAngle;
+    const TargetSetter secondAngle =
+        berger ? &Plugin::IImportTarget::SetHorizontalAngle : &Plugin::IImportTarget::SetVerticalAngle;
 
     if (fields.empty())
         return;
     double value = 0.0;
-    if (ConvertAngle(fields[0], value)) {
-        if (currentResection)
-            currentResection->horizontalAngle = value;
-        else if (berger)
-            target->SetVerticalAngle(value);
-        else
-            target->SetHorizontalAngle(value);
-    }
-
+    if (ConvertAngle(fields[0], value))
+        DeliverSlopeValue(&ResectionObservation::horizontalAngle, firstAngle, value);
     if (fields.size() < 2)
         return;
-    if (ConvertAngle(fields[1], value)) {
-        if (currentResection)
-            currentResection->verticalAngle = value;
-        else if (berger)
-            target->SetHorizontalAngle(value);
-        else
-            target->SetVerticalAngle(value);
-    }
-
+    if (ConvertAngle(fields[1], value))
+        DeliverSlopeValue(&ResectionObservation::verticalAngle, secondAngle, value);
     if (fields.size() < 3)
         return;
-    if (ConvertLength(fields[2], value)) {
-        if (currentResection)
-            currentResection->slopeDistance = value;
-        else
-            target->SetSlopeDistance(value);
-    }
+    if (ConvertLength(fields[2], value))
+        DeliverSlopeValue(&ResectionObservation::slopeDistance, &Plugin::IImportTarget::SetSlopeDistance,
+                          value);
+}
+
+void CParser::DeliverSlopeValue(ObservationValue field, TargetSetter setter, double value)
+{
+    if (currentResection)
+        currentResection->*field = value;
+    else
+        (target->*setter)(value);
 }
 
 // HD 180.00000,50.00000,-1.25000

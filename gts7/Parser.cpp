@@ -2,6 +2,7 @@
 // and the delivery of held-back resection observations.
 #include "Parser.h"
 
+#include "AngleDmsConverter.h"
 #include "RecordTokens.h"
 
 #include <boost/bind/bind.hpp>

@@ -2,7 +2,6 @@
 // record into calls on an import target.
 #pragma once
 
-#include "AngleDmsConverter.h"
 #include "ResectionObservation.h"
 
 #include "plugin/EmptyImportTarget.h"
@@ -32,6 +31,8 @@ public:
 private:
     typedef std::vector<std::wstring> Fields;
     typedef boost::function<void(const Fields&)> Handler;
+    typedef void (PLUGIN_CALL Plugin::IImportTarget::*TargetSetter)(double);
+    typedef boost::optional<double> ResectionObservation::*ObservationValue;
 
     CParser(const CParser&) = delete;
     CParser& operator=(const CParser&) = delete;
@@ -49,6 +50,8 @@ private:
     void ParseAngles(const Fields& fields);
     void ParseSlopeObservation(const Fields& fields);
     void ParseHorizontalObservation(const Fields& fields);
+    // One SD value: into the observation being filled, else to the target.
+    void DeliverSlopeValue(ObservationValue field, TargetSetter setter, double value);
     // Resection observations (ResectionRecords.cpp).
     void ParseResectionObservation(const Fields& fields);
 

@@ -12,7 +12,7 @@ struct RecordCase {
 
 std::ostream& operator<<(std::ostream& out, const RecordCase& row)
 {
-    return out << '"' << Utf8(row.line) << '"';
+    return out << Quoted(row.line.c_str());
 }
 
 class DateTest : public ::testing::TestWithParam<RecordCase> {};

@@ -13,10 +13,7 @@ struct RecordCase {
 
 std::ostream& operator<<(std::ostream& out, const RecordCase& row)
 {
-    out << "device " << row.deviceType << ": ";
-    for (const std::wstring& line : row.lines)
-        out << '"' << Utf8(line) << "\" ";
-    return out;
+    return out << "device " << row.deviceType << ": " << Quoted(row.lines);
 }
 
 class ObservationTest : public ::testing::TestWithParam<RecordCase> {};

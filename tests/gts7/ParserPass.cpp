@@ -34,3 +34,11 @@ Calls Conversions(const CallLog& log)
             result.push_back(entry);
     return result;
 }
+
+std::string Quoted(const Lines& lines)
+{
+    std::string text;
+    for (const std::wstring& line : lines)
+        text += (text.empty() ? "" : " ") + Quoted(line.c_str());
+    return text;
+}

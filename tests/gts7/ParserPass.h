@@ -21,6 +21,9 @@ struct PassOutcome {
 // One pass: construction, every line, Finish, IsRecognised, destruction.
 PassOutcome RunPass(FakeHost& host, const Lines& lines, bool dryRun = false, int deviceType = 0);
 
+// The lines quoted one after the other, to name a row of a table.
+std::string Quoted(const Lines& lines);
+
 // The Convert entries of a log: what each converter was handed.
 Calls Conversions(const CallLog& log);
 

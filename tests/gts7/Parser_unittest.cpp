@@ -86,7 +86,7 @@ struct KeywordCase {
 
 std::ostream& operator<<(std::ostream& out, const KeywordCase& row)
 {
-    return out << '"' << Utf8(row.line) << '"';
+    return out << Quoted(row.line.c_str());
 }
 
 class KeywordTest : public ::testing::TestWithParam<KeywordCase> {};

@@ -12,9 +12,7 @@ struct RecordCase {
 
 std::ostream& operator<<(std::ostream& out, const RecordCase& row)
 {
-    for (const std::wstring& line : row.lines)
-        out << '"' << Utf8(line) << "\" ";
-    return out;
+    return out << Quoted(row.lines);
 }
 
 class StationTest : public ::testing::TestWithParam<RecordCase> {};
