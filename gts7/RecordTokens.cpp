@@ -14,14 +14,15 @@ bool SplitRecord(const std::wstring& line, std::wstring& keyword,
     const std::locale locale;
     const auto blank = boost::algorithm::is_space(locale);
 
-    // Instruments pad keywords to a column and some editors indent lines;
-    // only the leading run goes, trailing blanks belong to the last field.
+    // Indented records read like the others. Trailing blanks go with the
+    // trim of the last field.
     const std::wstring record = boost::algorithm::trim_left_copy_if(line, blank);
     if (record.empty())
         return false;
 
-    // The keyword ends at the first blank. A comma is no separator here:
-    // "STN,A1" is one unknown keyword, as the instrument never writes it.
+    // The keyword ends at the first blank, however many follow (writers pad
+    // keywords to a column). A comma is no separator here: "STN,A1" is one
+    // keyword, and not one this reader knows.
     const boost::iterator_range<std::wstring::const_iterator> gap =
         boost::algorithm::find_token(record, blank);
     keyword.assign(record.begin(), gap.begin());
