@@ -106,6 +106,24 @@ bool Session::Choose(const std::wstring& text, SettingsStore& store, std::string
         return false;
     }
     FillPage();
+    if (!Pick(text, error)) {
+        // As a dialog closed with Cancel: the plug-in keeps what it had.
+        CallTrace::Scope call(trace, "controller.Dismiss()");
+        controller->Dismiss();
+        return false;
+    }
+    {
+        CallTrace::Scope call(trace, "controller.ApplyPropertyList()");
+        controller->ApplyPropertyList();
+    }
+    SettingsWriter writer(store, info.id, trace);
+    CallTrace::Scope call(trace, "plugin.SaveSettings(settings)");
+    plugin->SaveSettings(&writer);
+    return true;
+}
+
+bool Session::Pick(const std::wstring& text, std::string* error)
+{
     int value = 0;
     PropertyField* field = list.FindChoice(text, &value);
     if (!field) {
@@ -114,8 +132,6 @@ bool Session::Choose(const std::wstring& text, SettingsStore& store, std::string
             offered += (offered.empty() ? "" : ", ") + ToUtf8(choice);
         *error = "the plug-in's property page offers no choice '" + ToUtf8(text) + "'"
             + (offered.empty() ? std::string(" (it offers no choices at all)") : " (it offers " + offered + ")");
-        CallTrace::Scope call(trace, "controller.Dismiss()");
-        controller->Dismiss();
         return false;
     }
     {
@@ -129,23 +145,12 @@ bool Session::Choose(const std::wstring& text, SettingsStore& store, std::string
         }
     }
     field->value = value;
-    {
-        CallTrace::Scope call(trace, "controller.CanApply()");
-        const bool allowed = controller->CanApply();
-        call.Result(Bool(allowed));
-        if (!allowed) {
-            *error = "the plug-in refuses to apply its property page";
-            return false;
-        }
-    }
-    {
-        CallTrace::Scope call(trace, "controller.ApplyPropertyList()");
-        controller->ApplyPropertyList();
-    }
-    SettingsWriter writer(store, info.id, trace);
-    CallTrace::Scope call(trace, "plugin.SaveSettings(settings)");
-    plugin->SaveSettings(&writer);
-    return true;
+    CallTrace::Scope call(trace, "controller.CanApply()");
+    const bool allowed = controller->CanApply();
+    call.Result(Bool(allowed));
+    if (!allowed)
+        *error = "the plug-in refuses to apply its property page";
+    return allowed;
 }
 
 PageSnapshot Session::ShowPage()

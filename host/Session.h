@@ -73,6 +73,8 @@ public:
 
 private:
     void FillPage();
+    // Picks `text` on the filled page and asks whether it may be applied.
+    bool Pick(const std::wstring& text, std::string* error);
 
     CallTrace& trace;
     // Outlives the plug-in, which may give back what it kept only when it goes.

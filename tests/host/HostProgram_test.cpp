@@ -161,6 +161,16 @@ TEST_F(HostProgram, FileThatIsNoPluginIsAClearError)
     EXPECT_NE(std::string::npos, run.err.find("is no plug-in: it has no export CreatePlugin")) << run.err;
 }
 
+TEST_F(HostProgram, ReferencesKeptByThePluginAreReported)
+{
+    const std::wstring leaky = HostProgramPath().substr(0, HostProgramPath().find_last_of(L'\\') + 1) + L"leaky_plugin.dll";
+    const HostRun run = Run({L"--plugin", leaky, L"overview.txt"}, HostFixturesFolder());
+    EXPECT_EQ(4, run.exitCode);
+    EXPECT_EQ("gts7-import: the plug-in kept references after Import: provider (1 reference), "
+              "linear0#1 (1 reference)\n",
+              run.err);
+}
+
 // The listing as rebuilt from the JSON alone: when it equals the real
 // listing, the JSON holds every value the listing shows.
 std::string Length(const Json& metres)
