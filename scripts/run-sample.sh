@@ -27,7 +27,8 @@ fi
 
 . "$root/scripts/wine-env.sh"
 trap wine_stop EXIT
-wine_start "$build"
+# Prefix set-up notes go to standard error: standard output is the listing.
+wine_start "$build" >&2
 
 # Relative to samples/, so the listing names the file as given.
 cd "$root/samples"

@@ -144,6 +144,19 @@ TEST_F(HostProgram, MessagesReachFilesAndPipesAsUtf8)
     EXPECT_NE(std::string::npos, run.out.find("    whole file: " + message + "\n")) << run.out;
 }
 
+TEST_F(HostProgram, NonAsciiFileNamesReachThePluginWhole)
+{
+    // The name travels from the wide command line to the plug-in and back
+    // into the listing without passing through a code page.
+    TempFolder folder;
+    const std::filesystem::path name = L"\u0445\u043e\u0434-1.txt"; // "ход-1.txt"
+    std::ofstream(std::filesystem::path(folder.PathOf("")) / name, std::ios::binary)
+        << "STN A1,1.500,\r\nBS B1,1.600,CP\r\n";
+    const HostRun run = Run({name.wstring()}, folder.PathOf(""));
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_NE(std::string::npos, run.out.find("\nFile \xD1\x85\xD0\xBE\xD0\xB4-1.txt\n")) << run.out;
+}
+
 TEST_F(HostProgram, MissingPluginIsAClearError)
 {
     const HostRun run = Run({L"--plugin", L"absent.dll", L"overview.txt"}, HostFixturesFolder());
