@@ -93,16 +93,15 @@ void ParserTwoPasses(benchmark::State& state, const CBook* book)
     Count(state, *book);
 }
 
-// The module's tokeniser alone.
+// The module's tokeniser alone, with one keyword and field list for every
+// line as the parser keeps them.
 void SplitRecords(benchmark::State& state, const CBook* book)
 {
     std::wstring keyword;
     std::vector<std::wstring> fields;
     for (auto _ : state) {
-        for (const std::wstring& line : book->lines) {
-            fields.clear();
+        for (const std::wstring& line : book->lines)
             benchmark::DoNotOptimize(SplitRecord(line, keyword, fields));
-        }
     }
     Count(state, *book);
 }
