@@ -102,6 +102,29 @@ private:
 
     const char* Code() { return Codes[random.Below(CodeCount)]; }
 
+    // Horizontal angle and zenith angle of one sight.
+    struct CSight {
+        char horizontal[16];
+        char vertical[16];
+    };
+
+    CSight Sight()
+    {
+        CSight sight;
+        Angle(sight.horizontal, sizeof sight.horizontal, 0, 360);
+        Angle(sight.vertical, sizeof sight.vertical, 80, 20);
+        return sight;
+    }
+
+    void SlopeObservation(const CSight& sight, unsigned metresFrom, unsigned metresSpan)
+    {
+        char distance[16];
+        char fields[64];
+        Length(distance, sizeof distance, metresFrom, metresSpan);
+        std::snprintf(fields, sizeof fields, "%s,%s,%s", sight.horizontal, sight.vertical, distance);
+        Line("SD", fields);
+    }
+
     void Target(const char* keyword, unsigned point)
     {
         char height[16];
@@ -110,26 +133,20 @@ private:
         std::snprintf(fields, sizeof fields, "%u,%s,%s", point, height, Code());
         Line(keyword, fields);
 
-        char horizontal[16];
-        char vertical[16];
-        char distance[16];
-        Angle(horizontal, sizeof horizontal, 0, 360);
-        Angle(vertical, sizeof vertical, 80, 20);
-        const unsigned kind = random.Below(100);
-        if (kind < 70) {
-            Length(distance, sizeof distance, 2, 400);
-            std::snprintf(fields, sizeof fields, "%s,%s,%s", horizontal, vertical, distance);
-            Line("SD", fields);
-        } else {
-            std::snprintf(fields, sizeof fields, "%s,%s", horizontal, vertical);
-            Line("HV", fields);
-            char difference[16];
-            Length(distance, sizeof distance, 2, 400);
-            Length(difference, sizeof difference, 0, 5);
-            std::snprintf(fields, sizeof fields, "%s,%s,%s%s", horizontal, distance,
-                          random.Chance(50) ? "-" : "", difference);
-            Line("HD", fields);
+        const CSight sight = Sight();
+        if (random.Below(100) < 70) {
+            SlopeObservation(sight, 2, 400);
+            return;
         }
+        std::snprintf(fields, sizeof fields, "%s,%s", sight.horizontal, sight.vertical);
+        Line("HV", fields);
+        char distance[16];
+        char difference[16];
+        Length(distance, sizeof distance, 2, 400);
+        Length(difference, sizeof difference, 0, 5);
+        std::snprintf(fields, sizeof fields, "%s,%s,%s%s", sight.horizontal, distance, random.Chance(50) ? "-" : "",
+                      difference);
+        Line("HD", fields);
     }
 
     // Observations to known points taken before the station is set up on
@@ -139,18 +156,11 @@ private:
         const unsigned count = 2 + random.Below(3);
         for (unsigned i = 0; i < count; ++i) {
             char height[16];
-            char fields[96];
+            char fields[64];
             Length(height, sizeof height, 1, 2);
             std::snprintf(fields, sizeof fields, "%u,%s", 1 + random.Below(nextPoint), height);
             Line("RES_OBS", fields);
-            char horizontal[16];
-            char vertical[16];
-            char distance[16];
-            Angle(horizontal, sizeof horizontal, 0, 360);
-            Angle(vertical, sizeof vertical, 80, 20);
-            Length(distance, sizeof distance, 20, 500);
-            std::snprintf(fields, sizeof fields, "%s,%s,%s", horizontal, vertical, distance);
-            Line("SD", fields);
+            SlopeObservation(Sight(), 20, 500);
         }
     }
 
