@@ -1,46 +1,73 @@
 #include "AngleDmsConverter.h"
 
-#include <boost/algorithm/string/classification.hpp>
-#include <boost/algorithm/string/trim.hpp>
-
-#include <string>
+#include <cstddef>
+#include <cwchar>
+#include <vector>
 
 namespace {
 
 // The shortest text without a '.' that can hold DDDMMSS.
-const std::wstring::size_type PackedLength = 7;
+const std::size_t PackedLength = 7;
+
+// Angle fields are short: the rewritten text is built on the stack, and
+// only a longer one takes heap memory.
+const std::size_t StackBufferLength = 64;
+
+// Room the rewriting needs beyond the text: a '-' put back in front, two
+// '.' and the terminating NUL.
+const std::size_t GrowthRoom = 4;
+
+const std::size_t NoInsertion = static_cast<std::size_t>(-1);
 
 // GTS-7 writes an angle as degrees, a '.', then minutes and seconds as two
 // digits each and any tenths after them ("123.45305"); some instruments
 // leave the '.' out and pad the degrees to three digits ("1234530"). The
 // host's DMS converter wants each group behind a '.' of its own. Only the
 // grouping is done here; whether the digits make an angle is the host's
-// call. False when the text cannot be rewritten.
-bool GroupDegreesMinutesSeconds(std::wstring& text)
+// call. Writes the zero-terminated result to `grouped`, which has room for
+// `length` + GrowthRoom characters; false when the text cannot be
+// rewritten.
+bool GroupDegreesMinutesSeconds(const wchar_t* text, std::size_t length, wchar_t* grouped)
 {
-    if (text.empty())
+    if (length == 0)
         return false;
     // Only a minus in the very first place makes the angle negative; the
     // rest of a leading run of signs is noise.
     const bool negative = text[0] == L'-';
-    boost::algorithm::trim_left_if(text, boost::algorithm::is_any_of(L"+-"));
+    std::size_t signs = 0;
+    while (signs < length && (text[signs] == L'+' || text[signs] == L'-'))
+        ++signs;
+    const wchar_t* const digits = text + signs;
+    const std::size_t size = length - signs;
 
-    const std::wstring::size_type dot = text.find(L'.');
-    if (dot == std::wstring::npos) {
-        if (text.size() < PackedLength)
+    // A '.' goes in before the digit at each of these two positions: after
+    // the degrees and after the minutes.
+    std::size_t minutes = NoInsertion;
+    std::size_t seconds = NoInsertion;
+    const wchar_t* const dot = std::wmemchr(digits, L'.', size);
+    if (!dot) {
+        if (size < PackedLength)
             return false;
-        text.insert(3, 1, L'.');
-        text.insert(6, 1, L'.');
+        minutes = 3;
+        seconds = 5;
     } else {
-        const std::wstring::size_type after = text.size() - dot - 1;
+        const std::size_t at = static_cast<std::size_t>(dot - digits);
+        const std::size_t after = size - at - 1;
         if (after >= 3)
-            text.insert(dot + 3, 1, L'.');
+            minutes = at + 3;
         if (after >= 5)
-            text.insert(dot + 6, 1, L'.');
+            seconds = at + 5;
     }
 
+    wchar_t* out = grouped;
     if (negative)
-        text.insert(0, 1, L'-');
+        *out++ = L'-';
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i == minutes || i == seconds)
+            *out++ = L'.';
+        *out++ = digits[i];
+    }
+    *out = L'\0';
     return true;
 }
 
@@ -53,11 +80,18 @@ CAngleDMSConverter::CAngleDMSConverter(Plugin::IAngleConverter* host)
 
 bool PLUGIN_CALL CAngleDMSConverter::Convert(const wchar_t* text, double* value)
 {
-    std::wstring grouped(text ? text : L"");
-    if (!GroupDegreesMinutesSeconds(grouped))
+    const std::size_t length = text ? std::wcslen(text) : 0;
+    wchar_t stackBuffer[StackBufferLength];
+    std::vector<wchar_t> heapBuffer;
+    wchar_t* grouped = stackBuffer;
+    if (length + GrowthRoom > StackBufferLength) {
+        heapBuffer.resize(length + GrowthRoom);
+        grouped = heapBuffer.data();
+    }
+    if (!GroupDegreesMinutesSeconds(text, length, grouped))
         return false;
     // A host that gave no DMS converter cannot read any angle.
     if (!hostConverter)
         return false;
-    return hostConverter->Convert(grouped.c_str(), value);
+    return hostConverter->Convert(grouped, value);
 }

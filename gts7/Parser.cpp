@@ -73,8 +73,6 @@ CParser::~CParser() {}
 
 void CParser::ParseLine(const std::wstring& line)
 {
-    std::wstring keyword;
-    Fields fields;
     if (!SplitRecord(line, keyword, fields))
         return;
 

@@ -80,4 +80,10 @@ private:
     CEmptyImportTarget nullTarget;
     bool stationOpen;
     int deviceType;
+
+    // Scratch space of ParseLine, kept from line to line so that splitting
+    // a line reuses the storage of the last one instead of allocating anew.
+    // Only the line being parsed is in it.
+    std::wstring keyword;
+    Fields fields;
 };

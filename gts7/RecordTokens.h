@@ -9,5 +9,7 @@
 // each field is trimmed. False for a blank line (keyword and fields then
 // untouched). A line with a keyword always yields at least one field,
 // possibly empty. White space is what the global locale classifies as such.
+// `fields` is replaced by the line's fields; the strings it already holds
+// are written over, so one list passed for every line allocates little.
 bool SplitRecord(const std::wstring& line, std::wstring& keyword,
                  std::vector<std::wstring>& fields);

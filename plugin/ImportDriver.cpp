@@ -2,8 +2,7 @@
 // over each file.
 #include "ImportPlugin.h"
 
-#include "CodePage.h"
-#include "LineReader.h"
+#include "FileLines.h"
 #include "Messages.h"
 #include "TextFile.h"
 
@@ -32,18 +31,6 @@ void ReportAbortedImport(Plugin::IImportTarget* target)
         ReportMessage(target, IDS_IMPORT_ABORTED);
     } catch (...) {
     }
-}
-
-// Every line of the file, as wide text. A file written by a Windows editor
-// in UTF-8 starts with the byte-order mark; its lines are UTF-8 then, and
-// the mark itself is no part of the first record.
-void ReadLines(CTextFile& file, std::vector<std::wstring>& lines)
-{
-    CLineReader reader(file);
-    const LineEncoding encoding = reader.SkipUtf8Mark() ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi;
-    std::string bytes;
-    while (reader.ReadLine(bytes))
-        lines.push_back(DecodeLine(bytes, encoding));
 }
 
 // Percentage after `done` of `total` lines, in single precision as the host
@@ -86,8 +73,8 @@ void CImportPluginImpl::ImportFile(const std::wstring& path, Plugin::IImportTarg
         ReportMessage(target, IDS_CANNOT_OPEN_FILE);
         return;
     }
-    std::vector<std::wstring> lines;
-    ReadLines(file, lines);
+    FileLines lines;
+    ReadFileLines(file, lines);
 
     // The dry pass lets resection points be declared before the real pass
     // delivers the observations that refer to them.
@@ -95,8 +82,7 @@ void CImportPluginImpl::ImportFile(const std::wstring& path, Plugin::IImportTarg
     RunPass(target, false, lines);
 }
 
-void CImportPluginImpl::RunPass(Plugin::IImportTarget* target, bool dryRun,
-                                const std::vector<std::wstring>& lines)
+void CImportPluginImpl::RunPass(Plugin::IImportTarget* target, bool dryRun, const FileLines& lines)
 {
     CParser parser(target, dryRun, deviceType);
     target->SetProgress(0.0f);

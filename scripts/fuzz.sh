@@ -4,8 +4,9 @@
 # Usage: scripts/fuzz.sh [seconds [jobs]]   (default 60 seconds, 1 job;
 #        more jobs run that many fuzzers side by side on one shared corpus)
 #
-# Seeds: tests/fuzz/corpus, and the field books in ../shared/realworld when
-# that folder is there (read in place, never copied into the repository).
+# Seeds: tests/fuzz/corpus, samples/, and the field books in
+# ../shared/realworld when that folder is there (read in place, never copied
+# into the repository).
 # Inputs that found new paths collect in build/fuzz/corpus and are reused by
 # the next run; a failing input is written to build/fuzz/artifacts.
 set -eu
@@ -20,7 +21,7 @@ cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang
 cmake --build "$build" -j "$(nproc)" --target fieldbook_fuzzer
 
 mkdir -p "$build/corpus" "$build/artifacts"
-seeds="$root/tests/fuzz/corpus"
+seeds="$root/tests/fuzz/corpus $root/samples"
 realworld="$root/../shared/realworld"
 if [ -d "$realworld" ]; then
     seeds="$seeds $realworld"

@@ -15,6 +15,7 @@ wine
 wine64
 libboost-dev
 googletest
+libbenchmark-dev
 nlohmann-json3-dev
 libcli11-dev
 "

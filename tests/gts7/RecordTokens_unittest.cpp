@@ -68,4 +68,26 @@ INSTANTIATE_TEST_SUITE_P(Lines, SplitRecordTest, ::testing::ValuesIn(tokenCases)
                              return std::string(info.param.name);
                          });
 
+// The parser hands the same keyword and field list to every line: what a
+// longer line left behind must not show through in a shorter one, and a
+// blank line leaves both as they were.
+TEST(SplitRecordReuse, OneListForEveryLineGivesEachLineItsOwnFields)
+{
+    std::wstring keyword = L"untouched";
+    Fields fields;
+    std::wstring lastKeyword = keyword;
+    Fields lastFields;
+    for (const TokenCase& row : tokenCases) {
+        EXPECT_EQ(row.record, SplitRecord(row.line, keyword, fields)) << row.name;
+        if (row.record) {
+            lastKeyword = row.keyword;
+            lastFields = row.fields;
+        }
+        EXPECT_EQ(Utf8(lastKeyword), Utf8(keyword)) << row.name;
+        ASSERT_EQ(lastFields.size(), fields.size()) << row.name;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(Utf8(lastFields[i]), Utf8(fields[i])) << row.name << ", field " << i + 1;
+    }
+}
+
 } // namespace

@@ -1,0 +1,454 @@
+// The whole import through gts7import.dll, loaded as a host loads it, timed
+// against the floor on the same file in the same process: the file read
+// into wide lines and every line tokenised once, no dispatch, no
+// conversion. Peak memory of each is taken in a fresh child process.
+//
+// Usage: import_bench [--lines=N[,N...]] [--rounds=R] [--seed=S]
+//                     [--folder=DIR] [--smoke]
+//        import_bench --memory=import|floor <book> <result-file>   (child)
+// --smoke: one small book, one round; fails only when the import did
+// not read every line twice or reported an error, never on a time.
+#include "BenchHost.h"
+#include "FieldBookGenerator.h"
+#include "FloorTokeniser.h"
+#include "WideLines.h"
+
+#include "gts7/Parser.h"
+#include "plugin/FileLines.h"
+#include "sdk/Sdk.h"
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double MiB = 1024.0 * 1024.0;
+const std::size_t MaximumRunsPerRound = 100;
+
+// The host's file list: one path.
+class COneFile : public Plugin::IEnumerator<const wchar_t*> {
+public:
+    explicit COneFile(const std::wstring& path) : path(path) {}
+    bool PLUGIN_CALL IsValid() override { return !done; }
+    void PLUGIN_CALL MoveNext() override { done = true; }
+    const wchar_t* PLUGIN_CALL GetCurrent() override { return path.c_str(); }
+    void PLUGIN_CALL Reset() override { done = false; }
+
+private:
+    std::wstring path;
+    bool done = false;
+};
+
+class CPlugin {
+public:
+    CPlugin()
+    {
+        wchar_t buffer[MAX_PATH];
+        std::wstring path(buffer, GetModuleFileNameW(0, buffer, MAX_PATH));
+        path.erase(path.find_last_of(L"\\/") + 1);
+        module = LoadLibraryW((path + L"gts7import.dll").c_str());
+        if (!module)
+            Fail("cannot load gts7import.dll");
+        const CreatePluginFunction create = reinterpret_cast<CreatePluginFunction>(
+            reinterpret_cast<void*>(GetProcAddress(module, PLUGIN_EXPORT_NAME)));
+        if (!create)
+            Fail("gts7import.dll has no CreatePlugin");
+        plugin = static_cast<Plugin::IGroundBasedMIP*>(create());
+        if (!plugin)
+            Fail("CreatePlugin answered null");
+    }
+    ~CPlugin()
+    {
+        plugin->Release();
+        FreeLibrary(module);
+    }
+
+    // One Import of one file with a fresh do-nothing target.
+    void Import(const std::wstring& path, CBenchTarget& target)
+    {
+        COneFile files(path);
+        plugin->Import(&files, &target);
+    }
+
+    static void Fail(const char* why)
+    {
+        std::fprintf(stderr, "import_bench: %s\n", why);
+        std::exit(1);
+    }
+
+private:
+    HMODULE module = 0;
+    Plugin::IGroundBasedMIP* plugin = 0;
+};
+
+// The floor: read into wide lines, tokenise each line once.
+std::size_t Floor(const std::wstring& path)
+{
+    std::vector<std::wstring> lines;
+    if (!ReadWideLines(path, lines))
+        CPlugin::Fail("the floor cannot open the book");
+    CFloorTokeniser tokeniser;
+    std::size_t fields = 0;
+    for (const std::wstring& line : lines)
+        fields += tokeniser.Tokenise(line);
+    return fields + lines.size();
+}
+
+// The import's phases, run in this process from the module's own code
+// (the same sources the DLL is built from): the file read into wide lines
+// as the driver reads it, then one pass of the parser as the driver runs it.
+void ModuleRead(const std::wstring& path, FileLines& lines)
+{
+    CTextFile file;
+    if (!file.Open(path))
+        CPlugin::Fail("the module's reader cannot open the book");
+    ReadFileLines(file, lines);
+}
+
+void ModulePass(const FileLines& lines, bool dryRun)
+{
+    CBenchTarget host;
+    Plugin::IImportTarget* target = &host;
+    CParser parser(target, dryRun, 0);
+    target->SetProgress(0.0f);
+    const std::size_t count = lines.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        target->SetCurrentLine(static_cast<int>(index));
+        parser.ParseLine(lines[index]);
+        target->SetProgress(static_cast<float>(100 * (index + 1)) / static_cast<float>(count));
+    }
+    parser.Finish();
+    target->SetProgress(100.0f);
+}
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+PROCESS_MEMORY_COUNTERS_EX Memory()
+{
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                         sizeof counters);
+    return counters;
+}
+
+// Child: everything set up first, then the baseline, then one import (or
+// one floor) and the peaks. The peaks of a process never go down, so each
+// measurement needs a process of its own.
+int MeasureMemory(const std::wstring& what, const std::wstring& book, const std::wstring& result)
+{
+    CPlugin plugin;
+    CBenchTarget target;
+    const bool import = what == L"import";
+    const PROCESS_MEMORY_COUNTERS_EX before = Memory();
+    if (import)
+        plugin.Import(book, target);
+    else
+        Floor(book);
+    const PROCESS_MEMORY_COUNTERS_EX after = Memory();
+    std::FILE* out = _wfopen(result.c_str(), L"w");
+    if (!out)
+        return 1;
+    std::fprintf(out, "%lld %lld\n",
+                 static_cast<long long>(after.PeakWorkingSetSize) - static_cast<long long>(before.WorkingSetSize),
+                 static_cast<long long>(after.PeakPagefileUsage) - static_cast<long long>(before.PagefileUsage));
+    std::fclose(out);
+    return import && target.errors != 0 ? 1 : 0;
+}
+
+struct CPeak {
+    double workingSet = 0; // bytes above the baseline
+    double privateBytes = 0;
+};
+
+CPeak MeasureInChild(const wchar_t* what, const std::wstring& book, const std::wstring& folder)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(0, self, MAX_PATH);
+    const std::wstring result = folder + L"memory-result.txt";
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --memory=" + what + L" \"" + book + L"\" \"" +
+                           result + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(self, &command[0], 0, 0, FALSE, 0, 0, 0, &startup, &process))
+        CPlugin::Fail("cannot start the memory child");
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CPeak peak;
+    long long workingSet = 0;
+    long long privateBytes = 0;
+    std::FILE* in = _wfopen(result.c_str(), L"r");
+    if (code != 0 || !in || std::fscanf(in, "%lld %lld", &workingSet, &privateBytes) != 2)
+        CPlugin::Fail("the memory child failed");
+    std::fclose(in);
+    DeleteFileW(result.c_str());
+    peak.workingSet = static_cast<double>(workingSet);
+    peak.privateBytes = static_cast<double>(privateBytes);
+    return peak;
+}
+
+struct CRow {
+    std::size_t lines = 0;
+    double bytes = 0;
+    int runs = 0;
+    double floorSeconds = 0; // medians
+    double importSeconds = 0;
+    double floorBest = 0;
+    double importBest = 0;
+    CPeak importPeak;
+    CPeak floorPeak;
+    // Medians of the phases.
+    double floorRead = 0;
+    double floorTokenise = 0;
+    double moduleRead = 0;
+    double dryPass = 0;
+    double realPass = 0;
+    double release = 0;
+};
+
+std::vector<std::size_t> ParseCounts(const wchar_t* text)
+{
+    std::vector<std::size_t> counts;
+    while (*text) {
+        wchar_t* end = 0;
+        counts.push_back(std::wcstoull(text, &end, 10));
+        if (end == text)
+            break;
+        text = *end == L',' ? end + 1 : end;
+    }
+    return counts;
+}
+
+bool StartsWith(const wchar_t* text, const wchar_t* prefix, const wchar_t** rest)
+{
+    const std::size_t length = std::wcslen(prefix);
+    if (std::wcsncmp(text, prefix, length) != 0)
+        return false;
+    *rest = text + length;
+    return true;
+}
+
+std::wstring WriteBook(const std::wstring& folder, std::size_t lines, std::uint64_t seed, double& bytes)
+{
+    const std::string book = GenerateFieldBook(lines, seed);
+    const std::wstring path = folder + L"book-" + std::to_wstring(lines) + L".txt";
+    std::FILE* file = _wfopen(path.c_str(), L"wb");
+    if (!file || std::fwrite(book.data(), 1, book.size(), file) != book.size() || std::fclose(file) != 0)
+        CPlugin::Fail("cannot write the book");
+    bytes = static_cast<double>(book.size());
+    return path;
+}
+
+void MeasurePhases(const std::wstring& book, int repetitions, CRow& row)
+{
+    std::vector<double> floorRead, floorTokenise, moduleRead, dryPass, realPass, release;
+    for (int r = 0; r < repetitions; ++r) {
+        {
+            std::vector<std::wstring> lines;
+            double start = Now();
+            ReadWideLines(book, lines);
+            floorRead.push_back(Now() - start);
+            start = Now();
+            CFloorTokeniser tokeniser;
+            for (const std::wstring& line : lines)
+                tokeniser.Tokenise(line);
+            floorTokenise.push_back(Now() - start);
+        }
+        std::unique_ptr<FileLines> lines(new FileLines);
+        double start = Now();
+        ModuleRead(book, *lines);
+        moduleRead.push_back(Now() - start);
+        start = Now();
+        ModulePass(*lines, true);
+        dryPass.push_back(Now() - start);
+        start = Now();
+        ModulePass(*lines, false);
+        realPass.push_back(Now() - start);
+        start = Now();
+        lines.reset();
+        release.push_back(Now() - start);
+    }
+    row.floorRead = Median(floorRead);
+    row.floorTokenise = Median(floorTokenise);
+    row.moduleRead = Median(moduleRead);
+    row.dryPass = Median(dryPass);
+    row.realPass = Median(realPass);
+    row.release = Median(release);
+}
+
+const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::size_t> counts = {10000, 100000, 1000000};
+    int repetitions = 7;
+    std::uint64_t seed = 7;
+    std::wstring folder;
+    bool smoke = false;
+    for (int i = 1; i < argc; ++i) {
+        const wchar_t* value = 0;
+        if (StartsWith(argv[i], L"--memory=", &value) && i + 2 < argc)
+            return MeasureMemory(value, argv[i + 1], argv[i + 2]);
+        if (StartsWith(argv[i], L"--lines=", &value))
+            counts = ParseCounts(value);
+        else if (StartsWith(argv[i], L"--rounds=", &value))
+            repetitions = std::max(1, static_cast<int>(std::wcstol(value, 0, 10)));
+        else if (StartsWith(argv[i], L"--seed=", &value))
+            seed = std::wcstoull(value, 0, 10);
+        else if (StartsWith(argv[i], L"--folder=", &value))
+            folder = value;
+        else if (std::wcscmp(argv[i], L"--smoke") == 0)
+            smoke = true;
+        else {
+            std::fwprintf(stderr, L"import_bench: unknown argument %ls\n", argv[i]);
+            return 2;
+        }
+    }
+    if (smoke) {
+        counts = {1000};
+        repetitions = 1;
+    }
+    if (folder.empty()) {
+        wchar_t temp[MAX_PATH];
+        folder.assign(temp, GetTempPathW(MAX_PATH, temp));
+        folder += L"gts7-bench";
+    }
+    if (folder.back() != L'\\' && folder.back() != L'/')
+        folder += L'\\';
+    CreateDirectoryW(folder.c_str(), 0);
+
+    CPlugin plugin;
+    std::vector<CRow> rows(counts.size());
+    std::vector<std::wstring> books(counts.size());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        rows[i].lines = counts[i];
+        books[i] = WriteBook(folder, counts[i], seed, rows[i].bytes);
+    }
+
+    // Rounds over all sizes, so that whatever else the machine does at a
+    // time weighs on every size alike. In a round each size reads about as
+    // many lines as the largest (a book of 10^4 lines runs 100 times where
+    // one of 10^6 runs once), floor and import alternating; the round's
+    // time for a size is the mean of its runs, the result the median of
+    // the rounds. A first round warms the file cache and the heap.
+    const std::size_t largest = *std::max_element(counts.begin(), counts.end());
+    std::vector<std::vector<double>> floorTimes(counts.size());
+    std::vector<std::vector<double>> importTimes(counts.size());
+    for (int round = -1; round < repetitions; ++round) {
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const int runs = smoke ? 1 : static_cast<int>(std::min<std::size_t>(MaximumRunsPerRound,
+                                                                                  largest / counts[i]));
+            double floorTotal = 0;
+            double importTotal = 0;
+            for (int run = 0; run < runs; ++run) {
+                double start = Now();
+                Floor(books[i]);
+                floorTotal += Now() - start;
+
+                CBenchTarget target;
+                start = Now();
+                plugin.Import(books[i], target);
+                importTotal += Now() - start;
+                if (target.linesSeen != 2 * static_cast<long long>(counts[i]) || target.errors != 0) {
+                    std::fprintf(stderr, "import_bench: the import of %zu lines saw %lld lines and %d errors\n",
+                                 counts[i], target.linesSeen, target.errors);
+                    return 1;
+                }
+            }
+            if (round >= 0) {
+                floorTimes[i].push_back(floorTotal / runs);
+                importTimes[i].push_back(importTotal / runs);
+                rows[i].runs += runs;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        CRow& row = rows[i];
+        row.floorSeconds = Median(floorTimes[i]);
+        row.importSeconds = Median(importTimes[i]);
+        row.floorBest = *std::min_element(floorTimes[i].begin(), floorTimes[i].end());
+        row.importBest = *std::min_element(importTimes[i].begin(), importTimes[i].end());
+        MeasurePhases(books[i], repetitions, row);
+        row.importPeak = MeasureInChild(L"import", books[i], folder);
+        row.floorPeak = MeasureInChild(L"floor", books[i], folder);
+        DeleteFileW(books[i].c_str());
+    }
+    RemoveDirectoryW(folder.c_str());
+
+    std::printf("| lines | file MiB | floor ms | import ms | import/floor | import lines/s | import MiB/s "
+                "| import peak WS MiB | import peak commit MiB | limit MiB | floor peak WS MiB |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const CRow& row : rows) {
+        const double limit = 4 * row.bytes + 16 * MiB;
+        std::printf("| %zu | %.2f | %.1f | %.1f | %.2f | %.0f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", row.lines,
+                    row.bytes / MiB, row.floorSeconds * 1e3, row.importSeconds * 1e3,
+                    row.importSeconds / row.floorSeconds, row.lines / row.importSeconds,
+                    row.bytes / MiB / row.importSeconds, row.importPeak.workingSet / MiB,
+                    row.importPeak.privateBytes / MiB, limit / MiB, row.floorPeak.workingSet / MiB);
+    }
+    std::printf("\nMedians of %d rounds (runs in all, best round's floor and import ms: ", repetitions);
+    for (const CRow& row : rows)
+        std::printf("%zu lines: %d, %.1f, %.1f; ", row.lines, row.runs, row.floorBest * 1e3, row.importBest * 1e3);
+    std::printf(").\n\n");
+
+    std::printf("Where the time goes (ms, medians; the module's phases run in this process from the same "
+                "sources as the DLL):\n\n");
+    std::printf("| lines | floor: read | floor: tokenise once | import: read | import: dry pass | "
+                "import: real pass | import: release lines | passes / floor tokenise |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const CRow& row : rows)
+        std::printf("| %zu | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f |\n", row.lines, row.floorRead * 1e3,
+                    row.floorTokenise * 1e3, row.moduleRead * 1e3, row.dryPass * 1e3, row.realPass * 1e3,
+                    row.release * 1e3, (row.dryPass + row.realPass) / row.floorTokenise);
+    std::printf("\n");
+
+    if (smoke)
+        return 0;
+    std::printf("Goals:\n");
+    for (const CRow& row : rows) {
+        const double ratio = row.importSeconds / row.floorSeconds;
+        const double limit = 4 * row.bytes + 16 * MiB;
+        const double peak = std::max(row.importPeak.workingSet, row.importPeak.privateBytes);
+        std::printf("- %zu lines: time %.2f x floor (goal <= 3: %s); peak %.1f MiB of %.1f MiB allowed (%s)\n",
+                    row.lines, ratio, Verdict(ratio <= 3.0), peak / MiB, limit / MiB, Verdict(peak < limit));
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const double lineRatio = static_cast<double>(rows[i].lines) / static_cast<double>(rows[i - 1].lines);
+        const double timeRatio = rows[i].importSeconds / rows[i - 1].importSeconds;
+        std::printf("- %zu -> %zu lines: time x %.2f for lines x %.0f (goal <= %.1f: %s)\n", rows[i - 1].lines,
+                    rows[i].lines, timeRatio, lineRatio, lineRatio * 1.1, Verdict(timeRatio <= lineRatio * 1.1));
+    }
+    return 0;
+}

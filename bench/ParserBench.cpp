@@ -1,0 +1,192 @@
+// Native benchmarks of the record reader and of the floor it is measured
+// against: the line parser alone (one pass and the driver's two), the
+// module's tokeniser, and the floor (the file read into wide lines, each
+// line tokenised once, no dispatch, no conversion).
+//
+// Usage: parser_bench [--lines=N[,N...]] [Google Benchmark flags]
+// Books of 10^4, 10^5 and 10^6 lines unless --lines says otherwise.
+#include "BenchHost.h"
+#include "FieldBookGenerator.h"
+#include "FloorTokeniser.h"
+#include "WideLines.h"
+
+#include "gts7/Parser.h"
+#include "gts7/RecordTokens.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+const std::uint64_t Seed = 7;
+
+// One generated book, on disk for the floor's reading and in memory as the
+// driver holds it for the parser.
+struct CBook {
+    std::wstring path;
+    std::size_t bytes = 0;
+    std::vector<std::wstring> lines;
+};
+
+std::unique_ptr<CBook> MakeBook(std::size_t lineCount)
+{
+    std::unique_ptr<CBook> book(new CBook);
+    const char* folder = std::getenv("TMPDIR");
+    const std::string path = std::string(folder && *folder ? folder : "/tmp") + "/gts7-bench-" +
+                             std::to_string(getpid()) + "-" + std::to_string(lineCount) + ".txt";
+    const std::string text = GenerateFieldBook(lineCount, Seed);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size())
+        throw std::runtime_error("cannot write " + path);
+    std::fclose(file);
+    book->path.assign(path.begin(), path.end());
+    book->bytes = text.size();
+    if (!ReadWideLines(book->path, book->lines))
+        throw std::runtime_error("cannot read " + path);
+    return book;
+}
+
+void Count(benchmark::State& state, const CBook& book)
+{
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * book.lines.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * book.bytes));
+    state.counters["file_MiB"] = static_cast<double>(book.bytes) / (1024.0 * 1024.0);
+}
+
+// One pass of the parser, as the driver runs it but without the progress
+// calls: lines in, target calls out.
+void ParserPass(benchmark::State& state, const CBook* book, bool dryRun)
+{
+    for (auto _ : state) {
+        CBenchTarget target;
+        CParser parser(&target, dryRun, 0);
+        for (const std::wstring& line : book->lines)
+            parser.ParseLine(line);
+        parser.Finish();
+        benchmark::DoNotOptimize(parser.IsRecognised());
+        benchmark::DoNotOptimize(target.stations);
+    }
+    Count(state, *book);
+}
+
+void ParserTwoPasses(benchmark::State& state, const CBook* book)
+{
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            CBenchTarget target;
+            CParser parser(&target, pass == 0, 0);
+            for (const std::wstring& line : book->lines)
+                parser.ParseLine(line);
+            parser.Finish();
+            benchmark::DoNotOptimize(parser.IsRecognised());
+        }
+    }
+    Count(state, *book);
+}
+
+// The module's tokeniser alone, with one keyword and field list for every
+// line as the parser keeps them.
+void SplitRecords(benchmark::State& state, const CBook* book)
+{
+    std::wstring keyword;
+    std::vector<std::wstring> fields;
+    for (auto _ : state) {
+        for (const std::wstring& line : book->lines)
+            benchmark::DoNotOptimize(SplitRecord(line, keyword, fields));
+    }
+    Count(state, *book);
+}
+
+void FloorTokenise(benchmark::State& state, const CBook* book)
+{
+    for (auto _ : state) {
+        CFloorTokeniser tokeniser;
+        for (const std::wstring& line : book->lines)
+            benchmark::DoNotOptimize(tokeniser.Tokenise(line));
+    }
+    Count(state, *book);
+}
+
+void ReadLines(benchmark::State& state, const CBook* book)
+{
+    for (auto _ : state) {
+        std::vector<std::wstring> lines;
+        ReadWideLines(book->path, lines);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    Count(state, *book);
+}
+
+// The floor: read into wide lines, tokenise each line once.
+void Floor(benchmark::State& state, const CBook* book)
+{
+    for (auto _ : state) {
+        std::vector<std::wstring> lines;
+        ReadWideLines(book->path, lines);
+        CFloorTokeniser tokeniser;
+        for (const std::wstring& line : lines)
+            benchmark::DoNotOptimize(tokeniser.Tokenise(line));
+    }
+    Count(state, *book);
+}
+
+std::vector<std::size_t> LineCounts(int& argc, char** argv)
+{
+    std::vector<std::size_t> counts;
+    const char flag[] = "--lines=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], flag, sizeof flag - 1) != 0) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        for (const char* c = argv[i] + sizeof flag - 1; *c;) {
+            char* end = 0;
+            counts.push_back(std::strtoull(c, &end, 10));
+            c = *end == ',' ? end + 1 : end;
+            if (end == c && *c)
+                break;
+        }
+    }
+    argc = kept;
+    if (counts.empty())
+        counts = {10000, 100000, 1000000};
+    return counts;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::size_t> counts = LineCounts(argc, argv);
+    std::vector<std::unique_ptr<CBook>> books;
+    for (std::size_t count : counts) {
+        books.push_back(MakeBook(count));
+        const CBook* book = books.back().get();
+        const std::string suffix = "/" + std::to_string(count);
+        benchmark::RegisterBenchmark(("parser_real_pass" + suffix).c_str(), ParserPass, book, false)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("parser_dry_pass" + suffix).c_str(), ParserPass, book, true)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("parser_two_passes" + suffix).c_str(), ParserTwoPasses, book)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("split_record" + suffix).c_str(), SplitRecords, book)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("floor_tokenise" + suffix).c_str(), FloorTokenise, book)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("floor_read_lines" + suffix).c_str(), ReadLines, book)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("floor" + suffix).c_str(), Floor, book)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto& book : books)
+        std::remove(std::string(book->path.begin(), book->path.end()).c_str());
+    return 0;
+}

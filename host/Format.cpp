@@ -1,0 +1,69 @@
+#include "Format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Host {
+
+std::string FormatDms(double degrees)
+{
+    // Round once, on whole hundredths of a second, so that 59.996" carries
+    // into the next minute instead of showing as 60.00".
+    const long long total = std::llround(std::fabs(degrees) * 360000.0);
+    const long long wholeDegrees = total / 360000;
+    const int minutes = static_cast<int>(total / 6000 % 60);
+    const int hundredths = static_cast<int>(total % 6000);
+    char buffer[64];
+    if (hundredths % 10 == 0)
+        std::snprintf(buffer, sizeof buffer, "%s%lld\u00B0%02d'%02d.%d\"", degrees < 0 && total != 0 ? "-" : "",
+                      wholeDegrees, minutes, hundredths / 100, hundredths % 100 / 10);
+    else
+        std::snprintf(buffer, sizeof buffer, "%s%lld\u00B0%02d'%02d.%02d\"", degrees < 0 && total != 0 ? "-" : "",
+                      wholeDegrees, minutes, hundredths / 100, hundredths % 100);
+    return buffer;
+}
+
+std::string FormatLength(double metres)
+{
+    const long long tenthsOfMillimetre = std::llround(std::fabs(metres) * 10000.0);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s%lld.%04lld", metres < 0 && tenthsOfMillimetre != 0 ? "-" : "",
+                  tenthsOfMillimetre / 10000, tenthsOfMillimetre % 10000);
+    std::string text = buffer;
+    if (text.back() == '0')
+        text.pop_back();
+    return text;
+}
+
+std::string FormatNumber(double value)
+{
+    char buffer[64];
+    // 15 significant digits show every value a field book holds without
+    // an exponent; the rare double that needs more gets up to 17.
+    for (int precision = 15; precision <= 17; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+        if (std::strtod(buffer, 0) == value)
+            break;
+    }
+    return buffer;
+}
+
+std::string FormatFloat(float value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.8g", static_cast<double>(value));
+    return buffer;
+}
+
+std::string FormatDate(const std::string& text)
+{
+    if (text.size() != 8)
+        return text;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return text;
+    return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+}
+
+} // namespace Host

@@ -1,0 +1,26 @@
+// How the host writes numbers for people: angles in degrees, minutes and
+// seconds, lengths in metres, everything else as delivered.
+#pragma once
+
+#include <string>
+
+namespace Host {
+
+// 12°30'00.0": seconds to the hundredth, the second decimal only when it
+// is not 0; a minus sign for negative angles that do not round to zero.
+std::string FormatDms(double degrees);
+
+// Metres to the tenth of a millimetre, written with three decimals when
+// the fourth is 0 ("1.520", "1.6002"); no unit.
+std::string FormatLength(double metres);
+
+// The shortest text that reads back as the same double ("20", "1013.2").
+std::string FormatNumber(double value);
+
+// A single-precision value with 8 significant digits ("33.333332").
+std::string FormatFloat(float value);
+
+// "1998-10-23" for an eight-digit date text, otherwise the text unchanged.
+std::string FormatDate(const std::string& yearMonthDay);
+
+} // namespace Host

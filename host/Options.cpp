@@ -1,0 +1,44 @@
+#include "Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
+namespace Host {
+
+int ParseOptions(const std::vector<std::string>& arguments, Options* options, std::string* output, std::string* error)
+{
+    CLI::App app("Imports GTS-7 field books through the plug-in gts7import.dll, as a host application "
+                 "does, and shows what the plug-in delivered.",
+                 "gts7-import");
+    app.add_option("files", options->files, "GTS-7 field books to import, in this order");
+    app.add_option("-p,--plugin", options->plugin, "the plug-in DLL (default: gts7import.dll beside gts7-import.exe)");
+    app.add_option("-d,--device", options->device,
+                   "device type to choose on the plug-in's property page and keep for later runs "
+                   "(topcon or berger, as the page offers them)");
+    CLI::Option* format = app.add_option("-f,--format", options->format, "output form: text (a listing) or json")
+                              ->check(CLI::IsMember({"text", "json"}));
+    app.add_flag("-t,--trace", options->trace,
+                 "print every call between host and plug-in, in order, instead of the listing")
+        ->excludes(format);
+    app.add_option("-s,--settings", options->settings,
+                   "settings file (default: %APPDATA%\\gts7-import\\settings.ini)");
+    app.footer("Messages of the plug-in also go to standard error as FILE:LINE: TEXT.\n"
+               "Exit codes: 0 imported without messages, 1 a file reported a message, 2 bad options,\n"
+               "3 the plug-in cannot be loaded, 4 the plug-in broke its contract, 5 settings not saved.");
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& failure) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = app.exit(failure, out, err);
+        *output = out.str();
+        *error = err.str();
+        return code == 0 ? ExitSuccess : ExitUsage;
+    }
+    return -1;
+}
+
+} // namespace Host

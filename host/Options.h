@@ -1,0 +1,33 @@
+// The command line of gts7-import.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Host {
+
+enum ExitCode {
+    ExitSuccess = 0,
+    ExitMessages = 1,        // a file reported a message
+    ExitUsage = 2,           // bad options or a choice the plug-in does not offer
+    ExitPluginUnusable = 3,  // the DLL cannot be loaded or is no import plug-in
+    ExitContractBroken = 4,  // the plug-in kept references or let an exception out
+    ExitSettingsUnsaved = 5  // the settings file cannot be written
+};
+
+struct Options {
+    std::vector<std::string> files; // UTF-8, as given
+    std::string plugin;             // empty: gts7import.dll beside the program
+    std::string device;             // empty: keep the stored device type
+    std::string format = "text";    // text or json
+    std::string settings;           // empty: the default settings file
+    bool trace = false;
+};
+
+// Reads the arguments (without the program name). Answers -1 when the
+// program should go on; otherwise the exit code, with the text to print
+// in `output` (help) or `error` (what was wrong).
+int ParseOptions(const std::vector<std::string>& arguments, Options* options, std::string* output,
+                 std::string* error);
+
+} // namespace Host

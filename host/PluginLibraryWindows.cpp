@@ -1,0 +1,116 @@
+#include "PluginLibrary.h"
+
+#include "Text.h"
+
+#include "sdk/Export.h"
+
+#include <windows.h>
+
+#include <cwchar>
+#include <vector>
+
+namespace Host {
+
+namespace {
+
+std::string SystemMessage(DWORD code)
+{
+    wchar_t* text = 0;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        0, code, 0, reinterpret_cast<wchar_t*>(&text), 0, 0);
+    std::wstring message = length ? std::wstring(text, length) : std::wstring();
+    if (text)
+        LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+        message.pop_back();
+    return (message.empty() ? std::string() : ToUtf8(message) + " ") + "(error " + std::to_string(code) + ")";
+}
+
+std::wstring QueryString(const std::vector<char>& block, const std::wstring& path)
+{
+    void* value = 0;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || !value || length == 0)
+        return std::wstring();
+    std::wstring text(static_cast<const wchar_t*>(value), length);
+    while (!text.empty() && text.back() == L'\0')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+PluginLibrary::~PluginLibrary()
+{
+    if (module)
+        FreeLibrary(static_cast<HMODULE>(module));
+}
+
+std::wstring PluginLibrary::DefaultPath()
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(0, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length < buffer.size()) {
+            std::wstring path(buffer.data(), length);
+            path.erase(path.find_last_of(L"\\/") + 1);
+            return path + L"gts7import.dll";
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool PluginLibrary::Load(const std::wstring& path, std::string* error)
+{
+    // A bare file name would make LoadLibraryW search the system folders:
+    // a plug-in is always loaded from the file the user named.
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, 0, 0);
+    std::vector<wchar_t> buffer(needed ? needed : 1);
+    const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), 0);
+    fullPath = length && length < buffer.size() ? std::wstring(buffer.data(), length) : path;
+
+    HMODULE loaded = LoadLibraryW(fullPath.c_str());
+    if (!loaded) {
+        *error = "cannot load the plug-in " + ToUtf8(fullPath) + ": " + SystemMessage(GetLastError());
+        return false;
+    }
+    module = loaded;
+    create = reinterpret_cast<void*>(GetProcAddress(loaded, PLUGIN_EXPORT_NAME));
+    if (!create) {
+        *error = ToUtf8(fullPath) + " is no plug-in: it has no export " PLUGIN_EXPORT_NAME;
+        return false;
+    }
+    return true;
+}
+
+Plugin::IPlugin* PluginLibrary::Create() const
+{
+    return create ? reinterpret_cast<CreatePluginFunction>(create)() : 0;
+}
+
+void PluginLibrary::ReadVersion(std::wstring* version, std::wstring* description) const
+{
+    DWORD handle = 0;
+    const DWORD size = GetFileVersionInfoSizeW(fullPath.c_str(), &handle);
+    if (size == 0)
+        return;
+    std::vector<char> block(size);
+    if (!GetFileVersionInfoW(fullPath.c_str(), 0, size, block.data()))
+        return;
+    struct Translation {
+        WORD language;
+        WORD codePage;
+    };
+    void* value = 0;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &value, &length) || length < sizeof(Translation))
+        return;
+    const Translation* first = static_cast<const Translation*>(value);
+    wchar_t prefix[64];
+    std::swprintf(prefix, 64, L"\\StringFileInfo\\%04X%04X\\", first->language, first->codePage);
+    *version = QueryString(block, std::wstring(prefix) + L"FileVersion");
+    *description = QueryString(block, std::wstring(prefix) + L"FileDescription");
+}
+
+} // namespace Host

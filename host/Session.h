@@ -1,0 +1,90 @@
+// Session: the host's conversation with one plug-in object, in the order
+// a host application holds it: identify the plug-in, load its settings,
+// let the user change them on its property page, import, let go.
+#pragma once
+
+#include "CallTrace.h"
+#include "FieldBook.h"
+#include "HostConverters.h"
+#include "HostImportTarget.h"
+#include "HostPropertyList.h"
+#include "SettingsStore.h"
+
+#include "sdk/Plugin.h"
+
+#include <string>
+#include <vector>
+
+namespace Host {
+
+struct PluginInfo {
+    std::wstring name;
+    std::wstring formatName;
+    std::wstring filter;
+    std::wstring id; // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
+    int kind = 0;
+    std::wstring version;     // from the DLL's version resource
+    std::wstring description; // likewise
+};
+
+// The plug-in's property page as last shown.
+struct PageSnapshot {
+    std::wstring title;
+    std::vector<PropertyField> fields; // without item references
+};
+
+std::wstring FormatGuid(const GUID& id);
+
+class Session {
+public:
+    // Takes over the reference CreatePlugin returned.
+    Session(Plugin::IPlugin* created, CallTrace& trace);
+    ~Session();
+
+    // Asks for the ground-based import interface and reads the plug-in's
+    // identity; false (with the reason) when it is not such a plug-in.
+    bool Open(std::string* error);
+    const PluginInfo& Info() const { return info; }
+    PluginInfo& Info() { return info; }
+
+    // The plug-in's settings section in the store is named by its identifier.
+    void LoadSettings(const SettingsStore& store);
+
+    // Picks `text` on the property page as a user does in a dialog, applies
+    // the page and saves the settings into `store`. False (with the reason)
+    // when no field offers the text or the plug-in refuses it.
+    bool Choose(const std::wstring& text, SettingsStore& store, std::string* error);
+
+    // Fills the page once more to show what the plug-in now holds, then
+    // closes it without applying.
+    PageSnapshot ShowPage();
+
+    // Imports the files into `book`; false (with the reason) when the
+    // plug-in let an exception escape.
+    bool Import(const std::vector<std::wstring>& paths, FieldBook& book, ImportObserver& observer,
+                std::string* error);
+
+    // The host objects the plug-in still holds references on after Import.
+    const std::vector<std::string>& Leaks() const { return leaks; }
+
+    // Gives back every reference on the plug-in's objects. After this the
+    // plug-in's code must not run any more.
+    void Close();
+
+private:
+    void FillPage();
+    // Picks `text` on the filled page and asks whether it may be applied.
+    bool Pick(const std::wstring& text, std::string* error);
+
+    CallTrace& trace;
+    // Outlives the plug-in, which may give back what it kept only when it goes.
+    CountedObjects registry;
+    Plugin::IPlugin* created;
+    Plugin::IGroundBasedMIP* plugin = 0;
+    Plugin::IPropertyListViewController* controller = 0;
+    HostPropertyList list;
+    PluginInfo info;
+    std::vector<std::string> leaks;
+};
+
+} // namespace Host

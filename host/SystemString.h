@@ -1,0 +1,18 @@
+// System strings (BSTR) crossing the boundary: the plug-in returns them
+// for the caller to free, and the host returns them from ReadString.
+#pragma once
+
+#include "sdk/Platform.h"
+
+#include <string>
+
+namespace Host {
+
+BSTR NewSystemString(const wchar_t* text);
+void FreeSystemString(BSTR text);
+
+// The text of a string the plug-in returned, which is freed here; null
+// reads as an empty text.
+std::wstring TakeSystemString(BSTR text);
+
+} // namespace Host

@@ -1,0 +1,22 @@
+#include "SystemString.h"
+
+namespace Host {
+
+BSTR NewSystemString(const wchar_t* text)
+{
+    return SysAllocString(text);
+}
+
+void FreeSystemString(BSTR text)
+{
+    SysFreeString(text);
+}
+
+std::wstring TakeSystemString(BSTR text)
+{
+    std::wstring result = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
+    SysFreeString(text);
+    return result;
+}
+
+} // namespace Host
