@@ -11,7 +11,7 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
     CLI::App app("Imports GTS-7 field books through the plug-in gts7import.dll, as a host application "
                  "does, and shows what the plug-in delivered.",
                  "gts7-import");
-    app.add_option("files", options->files, "GTS-7 field books to import, in this order");
+    CLI::Option* files = app.add_option("files", options->files, "GTS-7 field books to import, in this order");
     app.add_option("-p,--plugin", options->plugin, "the plug-in DLL (default: gts7import.dll beside gts7-import.exe)");
     app.add_option("-d,--device", options->device,
                    "device type to choose on the plug-in's property page and keep for later runs "
@@ -23,9 +23,19 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
         ->excludes(format);
     app.add_option("-s,--settings", options->settings,
                    "settings file (default: %APPDATA%\\gts7-import\\settings.ini)");
+    CLI::Option* plan = app.add_option("--plan", options->plan,
+                                       "also draw each imported file as an SVG plan to PATH; with several files "
+                                       "PATH gets each file's base name as a suffix (plan.svg: plan-NAME.svg)")
+                            ->type_name("PATH")
+                            ->needs(files);
+    app.add_option("--north", options->north, "the delivered coordinate that points north on the plan (default X)")
+        ->transform(CLI::IsMember({"X", "Y"}, CLI::ignore_case))
+        ->needs(plan);
+    app.add_flag("--plan-codes", options->planCodes, "label the plan's points with their codes too")->needs(plan);
     app.footer("Messages of the plug-in also go to standard error as FILE:LINE: TEXT.\n"
                "Exit codes: 0 imported without messages, 1 a file reported a message, 2 bad options,\n"
-               "3 the plug-in cannot be loaded, 4 the plug-in broke its contract, 5 settings not saved.");
+               "3 the plug-in cannot be loaded, 4 the plug-in broke its contract, 5 settings not saved,\n"
+               "6 a plan not written.");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

@@ -12,7 +12,8 @@ enum ExitCode {
     ExitUsage = 2,           // bad options or a choice the plug-in does not offer
     ExitPluginUnusable = 3,  // the DLL cannot be loaded or is no import plug-in
     ExitContractBroken = 4,  // the plug-in kept references or let an exception out
-    ExitSettingsUnsaved = 5  // the settings file cannot be written
+    ExitSettingsUnsaved = 5, // the settings file cannot be written
+    ExitPlanUnwritten = 6    // a plan file cannot be written
 };
 
 struct Options {
@@ -22,6 +23,9 @@ struct Options {
     std::string format = "text";    // text or json
     std::string settings;           // empty: the default settings file
     bool trace = false;
+    std::string plan;               // empty: no plan drawn
+    std::string north = "X";        // the delivered coordinate that points north: X or Y
+    bool planCodes = false;         // plan labels carry point codes
 };
 
 // Reads the arguments (without the program name). Answers -1 when the

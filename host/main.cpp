@@ -10,6 +10,8 @@
 #include "SettingsFile.h"
 #include "Text.h"
 
+#include "host/plan/ReportPlans.h"
+
 namespace {
 
 using namespace Host;
@@ -102,6 +104,18 @@ int Run(const Options& options)
         WriteTrace(trace);
     else if (imported)
         Write(Stream::Output, options.format == "json" ? JsonListing(report) : TextListing(report));
+    if (imported && !options.plan.empty()) {
+        Plan::PlanRequest request;
+        request.path = FromUtf8(options.plan);
+        request.north = options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X;
+        request.codes = options.planCodes;
+        if (!Plan::WritePlans(report, request, &error)) {
+            const int failed = Fail(ExitPlanUnwritten, error);
+            // A broken contract or a refused option stays the exit code.
+            if (exitCode == ExitSuccess || exitCode == ExitMessages)
+                exitCode = failed;
+        }
+    }
     return exitCode;
 }
 

@@ -1,5 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
+# Usage: scripts/setup.sh [test]
+#   with "test", also what only the tests use: a browser with fonts to
+#   render a plan, xmllint, and Python for checking the picture.
 set -eu
 
 packages="
@@ -19,6 +22,15 @@ libbenchmark-dev
 nlohmann-json3-dev
 libcli11-dev
 "
+
+if [ "${1:-}" = test ]; then
+    packages="$packages
+chromium
+fonts-dejavu-core
+libxml2-utils
+python3
+"
+fi
 
 missing=""
 for package in $packages; do

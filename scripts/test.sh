@@ -4,6 +4,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/windows
 
+# The test set first (build.sh installs the build's own).
+"$root/scripts/setup.sh" test
 "$root/scripts/build.sh" "$build"
 
 . "$root/scripts/wine-env.sh"

@@ -69,6 +69,8 @@ std::vector<GoldenCase> SampleCases()
         {"resection", {L"resection.txt"}},
         {"feet-gon", {L"feet-gon.txt"}},
         {"berger", {L"berger.txt", L"--device", L"berger"}},
+        {"open-traverse", {L"open-traverse.txt"}},
+        {"unoriented-station", {L"unoriented-station.txt"}},
     };
     for (const auto& sample : samples) {
         std::vector<std::wstring> json = sample.arguments;
@@ -340,6 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SampleRun{"ClosedTraverse", {L"closed-traverse.txt"}},
                       SampleRun{"Resection", {L"resection.txt"}}, SampleRun{"FeetGon", {L"feet-gon.txt"}},
                       SampleRun{"Berger", {L"berger.txt", L"--device", L"berger"}},
+                      SampleRun{"OpenTraverse", {L"open-traverse.txt"}},
+                      SampleRun{"UnorientedStation", {L"unoriented-station.txt"}},
                       // Several files at once, one missing: messages and summaries too.
                       SampleRun{"SeveralFiles", {L"resection.txt", L"absent.txt", L"closed-traverse.txt"}}),
     [](const ::testing::TestParamInfo<SampleRun>& info) { return std::string(info.param.name); });

@@ -1,0 +1,16 @@
+// The plan's view of one imported file: what the plug-in delivered, as
+// the host filed it, turned into a Survey. Only this adapter knows the
+// host's FileRecord.
+#pragma once
+
+#include "host/FieldBook.h"
+#include "host/plan/Axes.h"
+#include "host/plan/Survey.h"
+
+namespace Host {
+namespace Plan {
+
+Survey SurveyFromFile(const FileRecord& file, NorthAxis north);
+
+} // namespace Plan
+} // namespace Host

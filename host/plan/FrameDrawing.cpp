@@ -1,0 +1,355 @@
+#include "host/plan/FrameDrawing.h"
+
+#include "host/Text.h"
+#include "host/plan/MapScale.h"
+#include "host/plan/Symbols.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Host {
+namespace Plan {
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+const double rayLength = 12; // a direction without a distance, on paper
+
+const char* const frameStyle = "fill=\"none\" stroke=\"#000\" stroke-width=\"0.25\"";
+const char* const gridStyle = "stroke=\"#000\" stroke-width=\"0.1\"";
+const char* const haloStyle = "stroke=\"#fff\" stroke-width=\"0.5\" stroke-linejoin=\"round\" paint-order=\"stroke\"";
+
+// Metres of one frame to millimetres of paper.
+struct View {
+    double denominator = 1000;
+    double factor = 1;   // paper millimetres per metre
+    PlanePoint centre;   // the frame's point at the middle of the drawing area
+    double x = 0, y = 0; // that middle on paper
+
+    double X(const PlanePoint& point) const { return x + (point.east - centre.east) * factor; }
+    double Y(const PlanePoint& point) const { return y - (point.north - centre.north) * factor; }
+    double North(double paperY) const { return centre.north - (paperY - y) / factor; }
+    double East(double paperX) const { return centre.east + (paperX - x) / factor; }
+};
+
+// Whether a point belongs to what the frame shows: stations and whatever
+// a sighting with a distance reached. A known point that only served to
+// orient a station (a far mark) would shrink the survey to a speck; it is
+// left out of the fit, and drawn only if it falls inside the map.
+std::vector<bool> Essential(const Frame& frame)
+{
+    std::vector<bool> essential(frame.points.size(), false);
+    for (std::size_t i = 0; i < frame.points.size(); ++i)
+        essential[i] = frame.points[i].station || frame.points[i].placedBy >= 0;
+    for (const Shot& shot : frame.shots)
+        essential[shot.point] = true;
+    if (std::find(essential.begin(), essential.end(), true) == essential.end())
+        essential.assign(frame.points.size(), true); // given points only: show them all
+    return essential;
+}
+
+View Fit(const Frame& frame, const Box& inner)
+{
+    View view;
+    const std::vector<bool> essential = Essential(frame);
+    bool first = true;
+    double minNorth = 0, maxNorth = 0, minEast = 0, maxEast = 0;
+    for (std::size_t i = 0; i < frame.points.size(); ++i) {
+        if (!essential[i])
+            continue;
+        const PlanePoint& at = frame.points[i].position;
+        minNorth = first ? at.north : std::min(minNorth, at.north);
+        maxNorth = first ? at.north : std::max(maxNorth, at.north);
+        minEast = first ? at.east : std::min(minEast, at.east);
+        maxEast = first ? at.east : std::max(maxEast, at.east);
+        first = false;
+    }
+    if (first)
+        return view;
+    view.denominator = PaperScale(maxNorth - minNorth, maxEast - minEast, inner.Width(), inner.Height());
+    view.factor = 1000.0 / view.denominator;
+    view.centre.north = (minNorth + maxNorth) / 2;
+    view.centre.east = (minEast + maxEast) / 2;
+    view.x = (inner.left + inner.right) / 2;
+    view.y = (inner.top + inner.bottom) / 2;
+    return view;
+}
+
+std::string Coordinate(double value, double step)
+{
+    char buffer[64];
+    const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return std::string(buffer) == "-0" ? "0" : buffer;
+}
+
+class FramePainter {
+public:
+    FramePainter(SvgCanvas& canvas, const SurveyPlan& plan, int index, const Box& area, const FrameStyle& style)
+        : canvas(canvas), plan(plan), frame(plan.frames[index]), index(index), area(area), style(style),
+          placer(Box{area.left + 0.5, area.top + 0.5, area.right - 0.5, area.bottom - 0.5})
+    {
+    }
+
+    double Paint()
+    {
+        const bool common = index == 0;
+        // Room for the grid's coordinates and the scale bar at the edges,
+        // and for a local frame's title at the top.
+        const Box inner{area.left + (common ? 20 : 10), area.top + (common ? 14 : 16), area.right - 14,
+                        area.bottom - 16};
+        view = Fit(frame, inner);
+
+        canvas.Rect(area.left, area.top, area.Width(), area.Height(), frameStyle);
+        canvas.BeginClip(area.left, area.top, area.Width(), area.Height());
+        if (common)
+            Grid();
+        else
+            Title();
+        ScaleBar();
+        Arrow();
+        Shots();
+        Rays();
+        Symbols();
+        Labels();
+        canvas.EndClip();
+        return view.denominator;
+    }
+
+private:
+    double X(const PlanePoint& point) const { return view.X(point); }
+    double Y(const PlanePoint& point) const { return view.Y(point); }
+
+    bool NotOriented(const PlacedPoint& point) const { return plan.NotOriented(index, point); }
+
+    void Title()
+    {
+        const StationPlan& seed = plan.stations[frame.seed];
+        const std::string name = seed.name ? ToUtf8(*seed.name) : std::string("(values before any station)");
+        const std::string title = name + " \u2014 not oriented";
+        canvas.Text(area.left + 2, area.top + 4.5, captionSize, title, "start",
+                    std::string("fill=\"") + warningColour + "\" font-weight=\"bold\"");
+        const std::string note = "local frame, circle zero up, " + ScaleText(view.denominator);
+        canvas.Text(area.left + 2, area.top + 8.5, labelSize, note);
+        placer.Block(Box{area.left, area.top, area.left + 4 + TextWidth(title, captionSize), area.top + 10});
+        placer.Block(Box{area.left, area.top, area.left + 4 + TextWidth(note, labelSize), area.top + 10});
+    }
+
+    void Grid()
+    {
+        const double step = RoundStep(30.0 * view.denominator / 1000.0);
+        const std::string northAxis = NorthName(style.north);
+        const std::string eastAxis = EastName(style.north);
+        // Lines of equal north: ticks on the left and right edges.
+        for (double north = std::ceil(view.North(area.bottom) / step) * step; north <= view.North(area.top);
+             north += step) {
+            const double y = view.Y(PlanePoint{north, view.centre.east});
+            if (y < area.top + 6 || y > area.bottom - 6)
+                continue;
+            canvas.Line(area.left, y, area.left + 2, y, gridStyle);
+            canvas.Line(area.right - 2, y, area.right, y, gridStyle);
+            const std::string text = northAxis + " " + Coordinate(north, step);
+            canvas.Text(area.left + 2.5, y + 0.9, labelSize, text, "start", "fill=\"#555\"");
+            placer.Block(Box{area.left, y - 2, area.left + 3 + TextWidth(text, labelSize), y + 2});
+            Crosses(y, step);
+        }
+        // Lines of equal east: ticks on the bottom and top edges.
+        for (double east = std::ceil(view.East(area.left) / step) * step; east <= view.East(area.right);
+             east += step) {
+            const double x = view.X(PlanePoint{view.centre.north, east});
+            if (x < area.left + 20 || x > area.right - 6)
+                continue;
+            canvas.Line(x, area.bottom - 2, x, area.bottom, gridStyle);
+            canvas.Line(x, area.top, x, area.top + 2, gridStyle);
+            const std::string text = eastAxis + " " + Coordinate(east, step);
+            canvas.Text(x, area.bottom - 2.8, labelSize, text, "middle", "fill=\"#555\"");
+            const double width = TextWidth(text, labelSize);
+            placer.Block(Box{x - width / 2, area.bottom - 5.5, x + width / 2, area.bottom});
+        }
+    }
+
+    // Grid crosses along one line of equal north, where it meets lines of
+    // equal east well inside the frame.
+    void Crosses(double y, double step)
+    {
+        if (y < area.top + 8 || y > area.bottom - 8)
+            return;
+        for (double east = std::ceil(view.East(area.left) / step) * step; east <= view.East(area.right);
+             east += step) {
+            const double x = view.X(PlanePoint{view.centre.north, east});
+            if (x < area.left + 22 || x > area.right - 8)
+                continue;
+            canvas.Line(x - 1.5, y, x + 1.5, y, gridStyle);
+            canvas.Line(x, y - 1.5, x, y + 1.5, gridStyle);
+        }
+    }
+
+    void ScaleBar()
+    {
+        const double length = RoundStep(25.0 * view.denominator / 1000.0);
+        const double paper = length * view.factor;
+        const double left = area.left + (index == 0 ? 22 : 4);
+        const double top = area.bottom - (index == 0 ? 11 : 6);
+        const double height = 1.2;
+        for (int part = 0; part < 4; ++part)
+            canvas.Rect(left + part * paper / 4, top, paper / 4, height,
+                        part % 2 == 0 ? "fill=\"#000\" stroke=\"#000\" stroke-width=\"0.15\""
+                                      : "fill=\"#fff\" stroke=\"#000\" stroke-width=\"0.15\"");
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%g m", length);
+        canvas.Text(left, top - 0.8, labelSize, "0", "middle");
+        canvas.Text(left + paper, top - 0.8, labelSize, buffer, "middle");
+        placer.Block(Box{left - 2, top - 3.5, left + paper + TextWidth(buffer, labelSize) / 2 + 1, top + height + 0.5});
+    }
+
+    // North for the common frame; the direction of circle zero, which is
+    // all a local frame knows, for the others.
+    void Arrow()
+    {
+        const double x = area.right - 7;
+        const double top = area.top + (index == 0 ? 6 : 4);
+        const double length = index == 0 ? 11 : 8;
+        canvas.Polygon({{x, top}, {x - 2, top + length}, {x, top + length * 0.75}}, "fill=\"#000\"");
+        canvas.Polygon({{x, top}, {x + 2, top + length}, {x, top + length * 0.75}},
+                       "fill=\"#fff\" stroke=\"#000\" stroke-width=\"0.15\"");
+        if (index == 0) {
+            canvas.Text(x, top - 1, 3.5, "N", "middle", "font-weight=\"bold\"");
+        } else {
+            canvas.Text(x, top + length + 3.2, labelSize, "Hz 0", "middle");
+        }
+        placer.Block(Box{x - 4, top - 4.5, x + 4, top + length + 4});
+    }
+
+    void Shots()
+    {
+        // Side shots first, so that the traverse legs are drawn over them.
+        for (const bool legs : {false, true}) {
+            for (const Shot& shot : frame.shots) {
+                if (shot.leg != legs)
+                    continue;
+                const PlanePoint& from = plan.stations[shot.station].position;
+                const PlanePoint& to = frame.points[shot.point].position;
+                canvas.Line(X(from), Y(from), X(to), Y(to), legs ? legStyle : shotStyle);
+            }
+        }
+    }
+
+    std::pair<double, double> RayEnd(const Ray& ray) const
+    {
+        const PlanePoint& from = plan.stations[ray.station].position;
+        const double radians = ray.bearing * pi / 180.0;
+        return {X(from) + rayLength * std::sin(radians), Y(from) - rayLength * std::cos(radians)};
+    }
+
+    void Rays()
+    {
+        for (const Ray& ray : frame.rays) {
+            const PlanePoint& from = plan.stations[ray.station].position;
+            const std::pair<double, double> end = RayEnd(ray);
+            canvas.Line(X(from), Y(from), end.first, end.second, rayStyle);
+            canvas.Circle(end.first, end.second, 0.35, std::string("fill=\"") + rayColour + "\"");
+        }
+    }
+
+    void Symbols()
+    {
+        // Targets under the stations that share their places.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const PlacedPoint& point : frame.points) {
+                if (point.station != (pass == 1) || !Inside(point))
+                    continue;
+                const double x = X(point.position), y = Y(point.position);
+                if (point.station)
+                    StationSymbol(canvas, x, y, NotOriented(point));
+                else if (point.resection)
+                    ResectionSymbol(canvas, x, y);
+                else if (point.known)
+                    KnownSymbol(canvas, x, y);
+                else
+                    TargetSymbol(canvas, x, y);
+                if (point.known && point.station)
+                    KnownRing(canvas, x, y, true);
+                const double reach = Reach(point);
+                placer.Block(Box{x - reach, y - reach, x + reach, y + reach});
+            }
+        }
+    }
+
+    // Points beyond the map's edge (far marks) get neither symbol nor label.
+    bool Inside(const PlacedPoint& point) const
+    {
+        const double x = X(point.position), y = Y(point.position);
+        return x >= area.left + 2 && x <= area.right - 2 && y >= area.top + 2 && y <= area.bottom - 2;
+    }
+
+    static double Reach(const PlacedPoint& point)
+    {
+        if (point.station)
+            return point.known ? knownStationReach : stationReach;
+        return point.known ? knownReach : targetReach;
+    }
+
+    std::string LabelOf(const std::optional<std::wstring>& name, const std::wstring& code) const
+    {
+        std::string text = name ? ToUtf8(*name) : std::string();
+        if (style.codes && !code.empty())
+            text += (text.empty() ? "" : " ") + ToUtf8(code);
+        return text;
+    }
+
+    void Label(double x, double y, const std::string& text, double clearance, const std::string& look)
+    {
+        if (text.empty())
+            return;
+        const LabelPlacer::Placement placed = placer.Place(x, y, TextWidth(text, labelSize), labelSize, clearance);
+        canvas.Text(placed.x, placed.y, labelSize, text, placed.anchor, look + (look.empty() ? "" : " ") + haloStyle);
+    }
+
+    void Labels()
+    {
+        // Stations first, then resection points, then known points, then
+        // the rest: the more important label gets the better place.
+        const auto rank = [](const PlacedPoint& point) {
+            return point.station ? 0 : point.resection ? 1 : point.known ? 2 : 3;
+        };
+        for (int level = 0; level < 4; ++level) {
+            for (const PlacedPoint& point : frame.points) {
+                if (rank(point) != level || !Inside(point))
+                    continue;
+                std::string text = LabelOf(point.name, point.code);
+                std::string look = point.station ? "font-weight=\"bold\"" : "";
+                if (NotOriented(point)) {
+                    text += " (not oriented)";
+                    look = std::string("font-weight=\"bold\" fill=\"") + warningColour + "\"";
+                } else if (point.resection) {
+                    look = std::string("fill=\"") + resectionColour + "\"";
+                }
+                Label(X(point.position), Y(point.position), text, Reach(point), look);
+            }
+        }
+        for (const Ray& ray : frame.rays) {
+            const std::pair<double, double> end = RayEnd(ray);
+            Label(end.first, end.second, LabelOf(ray.name, ray.code), 0.6, std::string("fill=\"") + rayColour + "\"");
+        }
+    }
+
+    SvgCanvas& canvas;
+    const SurveyPlan& plan;
+    const Frame& frame;
+    int index;
+    Box area;
+    FrameStyle style;
+    LabelPlacer placer;
+    View view;
+};
+
+} // namespace
+
+double DrawFrame(SvgCanvas& canvas, const SurveyPlan& plan, int frame, const Box& area, const FrameStyle& style)
+{
+    return FramePainter(canvas, plan, frame, area, style).Paint();
+}
+
+} // namespace Plan
+} // namespace Host

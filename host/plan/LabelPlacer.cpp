@@ -1,0 +1,81 @@
+#include "host/plan/LabelPlacer.h"
+
+#include <algorithm>
+
+namespace Host {
+namespace Plan {
+
+double Overlap(const Box& a, const Box& b)
+{
+    const double width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const double height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+double TextWidth(const std::string& text, double size)
+{
+    // DejaVu Sans sets digits and most capitals within 0.7 em, small
+    // letters narrower; East Asian characters take a full em.
+    double ems = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // continuation byte of the character before
+        ems += byte >= 0xE3 && byte < 0xF0 ? 1.0 : 0.7;
+    }
+    return ems * size;
+}
+
+LabelPlacer::Placement LabelPlacer::Place(double x, double y, double width, double size, double clearance)
+{
+    // The text box reaches 0.8 em above its baseline and 0.25 em below.
+    const double ascent = 0.8 * size;
+    const double descent = 0.25 * size;
+    const double gap = clearance + 0.4;
+    struct Candidate {
+        double dx, dy; // from the point to the anchor, baseline included
+        const char* anchor;
+    };
+    const Candidate candidates[] = {
+        {gap * 0.7, -gap * 0.7 - descent, "start"},      // upper right
+        {gap * 0.7, gap * 0.7 + ascent, "start"},        // lower right
+        {-gap * 0.7, -gap * 0.7 - descent, "end"},       // upper left
+        {-gap * 0.7, gap * 0.7 + ascent, "end"},         // lower left
+        {gap, (ascent - descent) / 2, "start"},          // right
+        {-gap, (ascent - descent) / 2, "end"},           // left
+        {0, -gap - descent, "middle"},                   // above
+        {0, gap + ascent, "middle"},                     // below
+    };
+
+    Placement best;
+    double bestCost = -1;
+    for (const Candidate& candidate : candidates) {
+        Placement placement;
+        placement.x = x + candidate.dx;
+        placement.y = y + candidate.dy;
+        placement.anchor = candidate.anchor;
+        const double left = candidate.anchor[0] == 's' ? placement.x
+            : candidate.anchor[0] == 'e'               ? placement.x - width
+                                                       : placement.x - width / 2;
+        placement.box = Box{left, placement.y - ascent, left + width, placement.y + descent};
+
+        double cost = 0;
+        for (const Box& box : taken)
+            cost += Overlap(placement.box, box);
+        // Outside the area counts as overlap too: the part that is cut off.
+        const double whole = placement.box.Width() * placement.box.Height();
+        cost += whole - Overlap(placement.box, area);
+        if (bestCost < 0 || cost < bestCost) {
+            best = placement;
+            bestCost = cost;
+        }
+        if (cost == 0)
+            break;
+    }
+    best.clear = bestCost == 0;
+    taken.push_back(best.box);
+    return best;
+}
+
+} // namespace Plan
+} // namespace Host

@@ -1,0 +1,58 @@
+// Where point labels go. The rule: each label tries eight positions
+// around its point in a fixed order of preference (upper right, lower
+// right, upper left, lower left, right, left, above, below) and takes the
+// first that overlaps no symbol, no label placed before it and does not
+// cross the edge of its area; when every position collides, it takes the
+// one with the least overlap. Labels are placed in the order given, so
+// the more important points (stations) go first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Host {
+namespace Plan {
+
+struct Box {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    double Width() const { return right - left; }
+    double Height() const { return bottom - top; }
+};
+
+// The area two boxes share; 0 when they do not meet.
+double Overlap(const Box& a, const Box& b);
+
+// Estimated width in millimetres of UTF-8 `text` set in DejaVu Sans at
+// `size` (the em in millimetres), generous rather than short.
+double TextWidth(const std::string& text, double size);
+
+class LabelPlacer {
+public:
+    explicit LabelPlacer(const Box& area) : area(area) {}
+
+    // Keeps labels off something already drawn, such as a point symbol.
+    void Block(const Box& box) { taken.push_back(box); }
+
+    struct Placement {
+        double x = 0;           // where the text starts, ends or is centred
+        double y = 0;           // its baseline
+        const char* anchor = "start"; // SVG text-anchor
+        Box box;
+        bool clear = true;      // no overlap at all
+    };
+
+    // A label of the given size for the point at x, y, whose symbol
+    // reaches `clearance` millimetres from it.
+    Placement Place(double x, double y, double width, double size, double clearance);
+
+private:
+    Box area;
+    std::vector<Box> taken;
+};
+
+} // namespace Plan
+} // namespace Host

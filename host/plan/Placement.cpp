@@ -1,0 +1,243 @@
+#include "host/plan/Placement.h"
+
+#include "host/plan/Geometry.h"
+#include "host/plan/Sightings.h"
+
+#include <algorithm>
+
+namespace Host {
+namespace Plan {
+
+namespace {
+
+// Two points closer than this give no usable bearing.
+const double coincident = 0.001;
+
+bool Linkable(const std::optional<std::wstring>& name)
+{
+    return name && !name->empty();
+}
+
+bool Contains(const std::vector<std::wstring>& names, const std::optional<std::wstring>& name)
+{
+    return Linkable(name) && std::find(names.begin(), names.end(), *name) != names.end();
+}
+
+class Placer {
+public:
+    explicit Placer(const Survey& survey) : survey(survey), resolved(survey.stations.size(), false)
+    {
+        for (const Setup& station : survey.stations) {
+            reduced.push_back(ReduceSightings(station));
+            if (Linkable(station.name))
+                stationNames.push_back(*station.name);
+        }
+    }
+
+    SurveyPlan Run()
+    {
+        plan.frames.emplace_back();
+        plan.stations.resize(survey.stations.size());
+        for (std::size_t i = 0; i < survey.stations.size(); ++i)
+            plan.stations[i].name = survey.stations[i].name;
+        for (const KnownPoint& known : survey.known) {
+            PlacedPoint point = NewPoint(known.name);
+            point.position = known.position;
+            point.known = true;
+            plan.frames[0].points.push_back(point);
+        }
+
+        Resolve(0);
+        for (std::size_t i = 0; i < survey.stations.size(); ++i) {
+            if (resolved[i])
+                continue;
+            // Nothing ties this station to the others: it stands at the
+            // origin of a frame of its own, circle zero up.
+            const int frame = static_cast<int>(plan.frames.size());
+            plan.frames.emplace_back();
+            plan.frames.back().seed = static_cast<int>(i);
+            PlacedPoint seed = NewPoint(survey.stations[i].name);
+            plan.frames.back().points.push_back(seed);
+            Place(frame, i, PlanePoint(), 0, Orientation::LocalFrame, std::wstring());
+            Resolve(frame);
+        }
+
+        for (std::size_t i = 0; i < survey.stations.size(); ++i) {
+            StationPlan& station = plan.stations[i];
+            if (const PlacedPoint* point = Find(0, survey.stations[i].name))
+                station.common = point->position;
+            station.known = Contains(KnownNames(), survey.stations[i].name);
+        }
+        return plan;
+    }
+
+private:
+    PlacedPoint NewPoint(const std::optional<std::wstring>& name) const
+    {
+        PlacedPoint point;
+        point.name = name;
+        point.station = Contains(stationNames, name);
+        point.resection = Contains(survey.resectionPoints, name);
+        if (point.station)
+            for (const Setup& station : survey.stations)
+                if (station.name == name && point.code.empty())
+                    point.code = station.code;
+        return point;
+    }
+
+    std::vector<std::wstring> KnownNames() const
+    {
+        std::vector<std::wstring> names;
+        for (const KnownPoint& known : survey.known)
+            names.push_back(known.name);
+        return names;
+    }
+
+    const PlacedPoint* Find(int frame, const std::optional<std::wstring>& name) const
+    {
+        const int index = FindIndex(frame, name);
+        return index < 0 ? 0 : &plan.frames[frame].points[index];
+    }
+
+    int FindIndex(int frame, const std::optional<std::wstring>& name) const
+    {
+        if (!Linkable(name))
+            return -1;
+        const std::vector<PlacedPoint>& points = plan.frames[frame].points;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (points[i].name == name)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    // Orientation on `on`, when it has a position apart from the station's
+    // and the station has a reading to it.
+    bool OrientOn(int frame, std::size_t i, const std::wstring& on, const PlanePoint& at, double* orientation,
+                  Orientation* by)
+    {
+        if (survey.stations[i].name && on == *survey.stations[i].name)
+            return false;
+        const PlacedPoint* point = Find(frame, on);
+        if (!point || Distance(at, point->position) < coincident)
+            return false;
+        const PointSightings* sighted = FindSightings(reduced[i], on);
+        const std::optional<double> reading = ReadingTo(survey.stations[i], reduced[i], on);
+        if (!reading)
+            return false;
+        *orientation = NormalDirection(Bearing(at, point->position) - *reading);
+        if (sighted && sighted->horizontalAngle)
+            *by = on == survey.stations[i].backsightPoint ? Orientation::BacksightHz : Orientation::OtherPoint;
+        else
+            *by = Orientation::BacksightAngle;
+        return true;
+    }
+
+    // Tries to tie station i into `frame`; with `anyPoint` false only its
+    // backsight point may orient it.
+    bool TryResolve(int frame, std::size_t i, bool anyPoint)
+    {
+        const Setup& station = survey.stations[i];
+        const PlacedPoint* own = Find(frame, station.name);
+        if (!own)
+            return false;
+        const PlanePoint at = own->position;
+        double orientation = 0;
+        Orientation by = Orientation::None;
+        if (Linkable(station.backsightPoint) && OrientOn(frame, i, *station.backsightPoint, at, &orientation, &by)) {
+            Place(frame, i, at, orientation, by, *station.backsightPoint);
+            return true;
+        }
+        if (!anyPoint)
+            return false;
+        for (const PointSightings& sighted : reduced[i]) {
+            if (Linkable(sighted.name) && OrientOn(frame, i, *sighted.name, at, &orientation, &by)) {
+                Place(frame, i, at, orientation, by, *sighted.name);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Ties in what can be tied: first every station whose backsight point
+    // has a position, then, when none is left, the first station that can
+    // orient on any other point, and again.
+    void Resolve(int frame)
+    {
+        for (;;) {
+            bool progressed = false;
+            for (std::size_t i = 0; i < survey.stations.size(); ++i)
+                if (!resolved[i] && TryResolve(frame, i, false))
+                    progressed = true;
+            if (progressed)
+                continue;
+            for (std::size_t i = 0; i < survey.stations.size() && !progressed; ++i)
+                if (!resolved[i] && TryResolve(frame, i, true))
+                    progressed = true;
+            if (!progressed)
+                return;
+        }
+    }
+
+    void Place(int frame, std::size_t i, const PlanePoint& at, double orientation, Orientation by,
+               const std::wstring& on)
+    {
+        resolved[i] = true;
+        StationPlan& station = plan.stations[i];
+        station.frame = frame;
+        station.position = at;
+        station.orientation = orientation;
+        station.orientedBy = by;
+        station.orientedOn = on;
+
+        for (const PointSightings& sighted : reduced[i]) {
+            // A station that names itself as a target gives no direction.
+            if (!sighted.horizontalAngle || (Linkable(sighted.name) && sighted.name == survey.stations[i].name))
+                continue;
+            const double bearing = NormalDirection(orientation + *sighted.horizontalAngle);
+            if (!sighted.horizontalDistance) {
+                Ray ray;
+                ray.station = static_cast<int>(i);
+                ray.name = sighted.name;
+                ray.code = sighted.code;
+                ray.bearing = bearing;
+                ray.resection = Contains(survey.resectionPoints, sighted.name);
+                plan.frames[frame].rays.push_back(ray);
+                continue;
+            }
+            Shot shot;
+            shot.station = static_cast<int>(i);
+            shot.bearing = bearing;
+            shot.distance = *sighted.horizontalDistance;
+            shot.end = Polar(at, bearing, shot.distance);
+            shot.leg = Contains(stationNames, sighted.name);
+            // A point that has a place keeps it: delivered coordinates
+            // first, then the first sighting that placed it.
+            shot.point = FindIndex(frame, sighted.name);
+            if (shot.point < 0) {
+                PlacedPoint point = NewPoint(sighted.name);
+                point.code = sighted.code.empty() ? point.code : sighted.code;
+                point.position = shot.end;
+                point.placedBy = static_cast<int>(i);
+                shot.point = static_cast<int>(plan.frames[frame].points.size());
+                plan.frames[frame].points.push_back(point);
+            }
+            plan.frames[frame].shots.push_back(shot);
+        }
+    }
+
+    const Survey& survey;
+    std::vector<std::vector<PointSightings>> reduced;
+    std::vector<std::wstring> stationNames;
+    std::vector<bool> resolved;
+    SurveyPlan plan;
+};
+
+} // namespace
+
+SurveyPlan PlaceSurvey(const Survey& survey)
+{
+    return Placer(survey).Run();
+}
+
+} // namespace Plan
+} // namespace Host

@@ -1,0 +1,42 @@
+// A station's sightings of each point, reduced to face one and averaged:
+// the one circle reading and horizontal distance the plan uses per point.
+#pragma once
+
+#include "host/plan/Survey.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Host {
+namespace Plan {
+
+struct PointSightings {
+    std::optional<std::wstring> name;
+    std::wstring code;                        // the first code given, if any
+    std::optional<double> horizontalAngle;    // mean face-one circle reading
+    std::optional<double> horizontalDistance; // mean of the sightings that had one
+    int faceOne = 0;                          // sightings with a reading, by face
+    int faceTwo = 0;
+};
+
+// The horizontal distance of one sighting: HD where it was delivered,
+// else SD × sin V with the face-one zenith angle. None without either,
+// or when it is not a positive length.
+std::optional<double> HorizontalDistanceOf(const Sighting& sighting);
+
+// One entry per named point, in the order the station first sighted it;
+// targets without a name stay apart, one entry each.
+std::vector<PointSightings> ReduceSightings(const Setup& station);
+
+// The circle reading of `station` to the point `name`: the mean reading
+// of its sightings, or else the backsight angle when `name` is the
+// station's backsight point. `reduced` is ReduceSightings(station).
+std::optional<double> ReadingTo(const Setup& station, const std::vector<PointSightings>& reduced,
+                                const std::wstring& name);
+
+// The entry for `name`, or null.
+const PointSightings* FindSightings(const std::vector<PointSightings>& reduced, const std::wstring& name);
+
+} // namespace Plan
+} // namespace Host

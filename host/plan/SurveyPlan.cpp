@@ -1,0 +1,35 @@
+#include "host/plan/SurveyPlan.h"
+
+#include "host/plan/Placement.h"
+#include "host/plan/Traverses.h"
+
+namespace Host {
+namespace Plan {
+
+bool SurveyPlan::Empty() const
+{
+    for (const Frame& frame : frames)
+        if (!frame.points.empty())
+            return false;
+    return true;
+}
+
+bool SurveyPlan::NotOriented(int frame, const PlacedPoint& point) const
+{
+    if (frame != 0 || !point.station)
+        return false;
+    for (const StationPlan& station : stations)
+        if (station.name == point.name && station.frame == 0)
+            return false;
+    return true;
+}
+
+SurveyPlan ComputePlan(const Survey& survey)
+{
+    SurveyPlan plan = PlaceSurvey(survey);
+    plan.traverses = CheckTraverses(survey, plan);
+    return plan;
+}
+
+} // namespace Plan
+} // namespace Host

@@ -1,0 +1,132 @@
+// What the plan computation found: frames of plane positions with the
+// shots and rays drawn in them, each station's place and orientation, and
+// the traverses with their misclosures. Plain values, for the drawing and
+// for listings. Lengths are metres, angles degrees, positions north/east.
+#pragma once
+
+#include "host/plan/Survey.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Host {
+namespace Plan {
+
+// A point with a position in one frame.
+struct PlacedPoint {
+    std::optional<std::wstring> name;
+    std::wstring code;
+    PlanePoint position;
+    bool known = false;     // delivered coordinates
+    bool station = false;   // stands as a station in the book
+    bool resection = false; // declared as a resection point
+    int placedBy = -1;      // the station whose sighting placed it; -1: known
+};
+
+// A sighting with a distance, drawn from the station to the point.
+struct Shot {
+    int station = -1;      // index into SurveyPlan::stations
+    int point = -1;        // index into the frame's points
+    double bearing = 0;    // the direction it was taken in
+    double distance = 0;   // horizontal
+    PlanePoint end;        // where the sighting itself puts the point
+    bool leg = false;      // to a point that stands as a station: a traverse leg
+};
+
+// A sighting with a direction only.
+struct Ray {
+    int station = -1;
+    std::optional<std::wstring> name;
+    std::wstring code;
+    double bearing = 0;
+    bool resection = false;
+};
+
+// The common frame (index 0) holds every point that can be tied to the
+// delivered coordinates. A station that cannot be tied (no position, or no
+// sighted point with a position to orient on) opens a local frame of its
+// own: it stands at 0/0 and its circle zero points up. Stations that the
+// local frame's shots place are computed in it as well.
+struct Frame {
+    int seed = -1; // the station a local frame was opened for; -1: common
+    std::vector<PlacedPoint> points;
+    std::vector<Shot> shots;
+    std::vector<Ray> rays;
+};
+
+enum class Orientation {
+    None,           // not oriented in the common frame
+    BacksightHz,    // bearing to the backsight point minus the Hz read to it
+    BacksightAngle, // bearing to the backsight point minus the backsight angle
+    OtherPoint,     // bearing to another sighted point minus the Hz read to it
+    LocalFrame      // circle zero taken as the frame's up
+};
+
+struct StationPlan {
+    std::optional<std::wstring> name;
+    int frame = -1;                   // the frame its shots are drawn in
+    PlanePoint position;              // in that frame
+    std::optional<PlanePoint> common; // its position in the common frame, if it has one
+    bool known = false;               // it has delivered coordinates
+    double orientation = 0;           // bearing of circle zero in its frame
+    Orientation orientedBy = Orientation::None;
+    std::wstring orientedOn;          // the point it was oriented on
+};
+
+// Computed minus known: positive north means the traverse ended north of
+// the point it closes on.
+struct LinearMisclosure {
+    double north = 0;
+    double east = 0;
+    double length = 0;
+};
+
+struct AngularMisclosure {
+    enum class Kind {
+        AngleSum,      // a closed loop: the sum of its angles against (n ∓ 2) × 180°
+        ClosingBearing // the carried bearing against a known one at the end
+    };
+    Kind kind = Kind::AngleSum;
+    double measured = 0;   // the angle sum, or the carried closing bearing
+    double expected = 0;   // (n - 2) or (n + 2) × 180°, or the known bearing
+    double misclosure = 0; // measured minus expected, within ±180°
+    int angles = 0;        // AngleSum: n, the angles summed
+    bool interior = true;  // AngleSum: (n - 2) × 180°; else exterior, (n + 2) × 180°
+    std::wstring reference; // ClosingBearing: the known point the bearing runs to
+};
+
+struct Traverse {
+    enum class Kind {
+        Loop,       // returns to its first station
+        Connecting, // ends on a point with delivered coordinates
+        Open        // ends on no known point: nothing to check
+    };
+    Kind kind = Kind::Open;
+    int frame = 0;
+    std::vector<int> stations;  // in the order they were occupied
+    std::wstring closesOn;      // the point the misclosure is taken at
+    int legs = 0;
+    double length = 0;          // sum of the legs' horizontal distances
+    std::optional<LinearMisclosure> linear;
+    std::optional<AngularMisclosure> angular;
+};
+
+struct SurveyPlan {
+    std::vector<Frame> frames; // frames[0] is the common frame, present even when empty
+    std::vector<StationPlan> stations; // as Survey::stations
+    std::vector<Traverse> traverses;
+
+    // Whether any point has a place at all, in any frame.
+    bool Empty() const;
+
+    // A point of the common frame that stands as a station, none of whose
+    // setups could be oriented there: its shots are drawn apart.
+    bool NotOriented(int frame, const PlacedPoint& point) const;
+};
+
+// The whole computation: PlaceSurvey, then CheckTraverses.
+SurveyPlan ComputePlan(const Survey& survey);
+
+} // namespace Plan
+} // namespace Host

@@ -1,0 +1,52 @@
+#include "host/plan/Symbols.h"
+
+#include <cmath>
+
+namespace Host {
+namespace Plan {
+
+const char* const legStyle = "stroke=\"#b22222\" stroke-width=\"0.45\" stroke-linecap=\"round\"";
+const char* const shotStyle = "stroke=\"#9a9a9a\" stroke-width=\"0.12\"";
+const char* const rayStyle = "stroke=\"#4a6fa5\" stroke-width=\"0.2\" stroke-dasharray=\"1.2 0.8\"";
+const char* const warningColour = "#b22222";
+const char* const resectionColour = "#1b7f3a";
+const char* const rayColour = "#4a6fa5";
+
+namespace {
+
+const double triangleSide = 3.2;
+
+} // namespace
+
+void StationSymbol(SvgCanvas& canvas, double x, double y, bool hollow)
+{
+    // Centred on its centroid, the point itself.
+    const double height = triangleSide * std::sqrt(3.0) / 2;
+    canvas.Polygon({{x, y - height * 2 / 3}, {x - triangleSide / 2, y + height / 3}, {x + triangleSide / 2, y + height / 3}},
+                   hollow ? "fill=\"#fff\" stroke=\"#000\" stroke-width=\"0.3\"" : "fill=\"#000\"");
+}
+
+void KnownRing(SvgCanvas& canvas, double x, double y, bool station)
+{
+    canvas.Circle(x, y, station ? 2.6 : 1.4, "fill=\"none\" stroke=\"#000\" stroke-width=\"0.2\"");
+}
+
+void KnownSymbol(SvgCanvas& canvas, double x, double y)
+{
+    canvas.Circle(x, y, 0.35, "fill=\"#000\"");
+    KnownRing(canvas, x, y, false);
+}
+
+void TargetSymbol(SvgCanvas& canvas, double x, double y)
+{
+    canvas.Circle(x, y, 0.55, "fill=\"#333\"");
+}
+
+void ResectionSymbol(SvgCanvas& canvas, double x, double y)
+{
+    canvas.Polygon({{x, y - 1.6}, {x + 1.6, y}, {x, y + 1.6}, {x - 1.6, y}},
+                   "fill=\"#fff\" stroke=\"#1b7f3a\" stroke-width=\"0.35\"");
+}
+
+} // namespace Plan
+} // namespace Host

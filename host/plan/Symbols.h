@@ -1,0 +1,38 @@
+// The plan's symbols and line styles, shared by the frames and the legend
+// so that the legend always shows what the map draws.
+#pragma once
+
+#include "host/plan/SvgCanvas.h"
+
+namespace Host {
+namespace Plan {
+
+// The page's text sizes in millimetres; none is under 2.5.
+const double labelSize = 2.5;
+const double captionSize = 3.0;
+const double titleSize = 4.5;
+
+extern const char* const legStyle;   // a traverse leg
+extern const char* const shotStyle;  // a side shot
+extern const char* const rayStyle;   // a direction without a distance
+extern const char* const warningColour;
+extern const char* const resectionColour;
+extern const char* const rayColour;
+
+// How far each symbol reaches from its point, for keeping labels off it.
+const double stationReach = 2.0;
+const double knownStationReach = 2.8;
+const double knownReach = 1.4;
+const double targetReach = 0.8;
+
+// A station: a filled triangle; hollow for one that could not be oriented.
+void StationSymbol(SvgCanvas& canvas, double x, double y, bool hollow);
+// The ring around a point with delivered coordinates; `station` sizes it
+// for a triangle inside.
+void KnownRing(SvgCanvas& canvas, double x, double y, bool station);
+void KnownSymbol(SvgCanvas& canvas, double x, double y);
+void TargetSymbol(SvgCanvas& canvas, double x, double y);
+void ResectionSymbol(SvgCanvas& canvas, double x, double y);
+
+} // namespace Plan
+} // namespace Host

@@ -1,0 +1,161 @@
+// The SVG plan as a document: escaping, page size, text sizes, what it
+// says when there is nothing to draw, local frames and codes. Every
+// document these tests make is also kept in the build's plan folder,
+// where a later test checks that it parses as XML.
+#include "SurveyBuilder.h"
+
+#include "Fixtures.h"
+
+#include "host/plan/SvgPlan.h"
+#include "host/plan/Xml.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace {
+
+using namespace Host::Plan;
+using PlanTest::Direction;
+using PlanTest::Polar;
+using PlanTest::SurveyBuilder;
+
+void Keep(const std::string& name, const std::string& svg)
+{
+    const std::filesystem::path folder(HostPath(GTS7_PLAN_OUTPUT_DIR));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / ("unit-" + name + ".svg"), std::ios::binary) << svg;
+}
+
+std::string Draw(const std::string& keepAs, const Survey& survey, bool codes = false)
+{
+    PlanCaption caption;
+    caption.file = L"book.txt";
+    caption.date = "2024-07-02";
+    caption.device = "Topcon";
+    DrawOptions options;
+    options.codes = codes;
+    const std::string svg = DrawPlan(ComputePlan(survey), caption, options);
+    Keep(keepAs, svg);
+    return svg;
+}
+
+struct EscapeCase {
+    std::wstring text;
+    std::string xml;
+};
+
+class XmlEscaping : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(XmlEscaping, LeavesNothingThatBreaksTheDocument)
+{
+    EXPECT_EQ(GetParam().xml, XmlText(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XmlEscaping,
+    ::testing::Values(EscapeCase{L"101", "101"}, EscapeCase{L"<1>", "&lt;1&gt;"},
+                      EscapeCase{L"W&D", "W&amp;D"}, EscapeCase{L"\"a\" 'b'", "&quot;a&quot; &apos;b&apos;"},
+                      EscapeCase{L"\u0420\u0435\u043f\u0435\u0440", "\xD0\xA0\xD0\xB5\xD0\xBF\xD0\xB5\xD1\x80"},
+                      // Control characters are not allowed in XML at all.
+                      EscapeCase{L"a\x01z\x1b", "a\xEF\xBF\xBDz\xEF\xBF\xBD"},
+                      EscapeCase{L"tab\there", "tab\there"}, EscapeCase{L"\uFFFE", "\xEF\xBF\xBD"}));
+
+const Survey& Hostile()
+{
+    static const Survey survey = SurveyBuilder()
+                                     .Known(L"K<1>", 0, 0)
+                                     .Known(L"K&2", 100, 0)
+                                     .Station(L"K<1>", {Direction(L"K&2", 0), Polar(L"\u0420\u0435\u043f\u0435\u0440", 45, 30),
+                                                        Polar(L"\"q\"", 90, 20), Direction(L"a]]>b", 200)},
+                                              L"K&2")
+                                     .Build();
+    return survey;
+}
+
+TEST(SvgPlan, PointNamesOfAnyCharacterAreEscaped)
+{
+    const std::string svg = Draw("hostile-names", Hostile());
+    EXPECT_NE(std::string::npos, svg.find(">K&lt;1&gt;<")) << svg;
+    EXPECT_NE(std::string::npos, svg.find(">K&amp;2<"));
+    EXPECT_NE(std::string::npos, svg.find(">\xD0\xA0\xD0\xB5\xD0\xBF\xD0\xB5\xD1\x80<"));
+    EXPECT_NE(std::string::npos, svg.find(">&quot;q&quot;<"));
+    EXPECT_NE(std::string::npos, svg.find(">a]]&gt;b<"));
+    EXPECT_EQ(std::string::npos, svg.find("K<1>"));
+}
+
+TEST(SvgPlan, IsAnA4PageInMillimetresWithNoTextUnderTwoAndAHalf)
+{
+    const std::string svg = Draw("a4", Hostile());
+    EXPECT_NE(std::string::npos, svg.find("width=\"297mm\" height=\"210mm\" viewBox=\"0 0 297 210\""));
+    const std::regex size("font-size=\"([0-9.]+)\"");
+    int texts = 0;
+    for (std::sregex_iterator match(svg.begin(), svg.end(), size), end; match != end; ++match) {
+        EXPECT_GE(std::stod((*match)[1]), 2.5) << (*match)[0];
+        ++texts;
+    }
+    // Every <text> carries its size.
+    std::size_t count = 0;
+    for (std::size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1))
+        ++count;
+    EXPECT_EQ(count + 1, static_cast<std::size_t>(texts)) << "one more for the document's default";
+}
+
+TEST(SvgPlan, BookWithNoPlaceablePointSaysSo)
+{
+    const std::string svg = Draw("empty", SurveyBuilder().Build());
+    EXPECT_NE(std::string::npos, svg.find(">Nothing to draw<"));
+    EXPECT_NE(std::string::npos, svg.find("No point of this field book has a position"));
+    // No map frame, no grid, no symbols: the page frame and the caption only.
+    EXPECT_EQ(std::string::npos, svg.find("<polygon"));
+    EXPECT_EQ(std::string::npos, svg.find("clip-path"));
+}
+
+TEST(SvgPlan, StationsThatCannotBeTiedInAreDrawnApartAndSaySo)
+{
+    const std::string svg = Draw("local-frames", SurveyBuilder()
+                                                     .Known(L"K1", 0, 0)
+                                                     .Known(L"K2", 100, 0)
+                                                     .Known(L"P5", 50, 50)
+                                                     .Station(L"K1", {Direction(L"K2", 0), Polar(L"11", 45, 30)}, L"K2")
+                                                     .Station(L"U7", {Polar(L"21", 90, 20)})
+                                                     .Station(L"P5", {Polar(L"31", 0, 15)})
+                                                     .Build());
+    EXPECT_NE(std::string::npos, svg.find(">U7 \xE2\x80\x94 not oriented<"));
+    EXPECT_NE(std::string::npos, svg.find(">P5 \xE2\x80\x94 not oriented<"));
+    // P5 has a position: in the common frame it is marked where it stands.
+    EXPECT_NE(std::string::npos, svg.find(">P5 (not oriented)<"));
+    EXPECT_NE(std::string::npos, svg.find("Not oriented, drawn apart in local frames: U7, P5"));
+}
+
+TEST(SvgPlan, CodesJoinTheLabelsOnRequest)
+{
+    Survey survey = SurveyBuilder().Known(L"A", 0, 0).Known(L"M", 100, 0).Station(L"A", {Direction(L"M", 0), Polar(L"12", 90, 20)}, L"M").Build();
+    survey.stations[0].targets[1].code = L"W&D";
+    EXPECT_EQ(std::string::npos, Draw("without-codes", survey).find("W&amp;D"));
+    EXPECT_NE(std::string::npos, Draw("with-codes", survey, true).find(">12 W&amp;D<"));
+}
+
+TEST(SvgPlan, CaptionCarriesFileDateDeviceAndMisclosure)
+{
+    // S1 to S2 and back as a loop of three: S3 closes on S1 10 mm east.
+    const Survey survey = SurveyBuilder()
+                              .Known(L"S1", 0, 0)
+                              .Known(L"M", 100, 0)
+                              .Station(L"S1", {Direction(L"M", 0), Polar(L"S3", 0, 100), Polar(L"S2", 90, 100)}, L"M")
+                              .Station(L"S2", {Polar(L"S1", 0, 100), Polar(L"S3", 45, 100 * std::sqrt(2.0))}, L"S1")
+                              .Station(L"S3", {Polar(L"S2", 0, 100 * std::sqrt(2.0)), Polar(L"S1", 45, 100.01)}, L"S2")
+                              .Build();
+    const std::string svg = Draw("caption", survey);
+    EXPECT_NE(std::string::npos, svg.find(">Plan of book.txt<"));
+    EXPECT_NE(std::string::npos, svg.find("Date 2024-07-02 \xC2\xB7 Device type Topcon \xC2\xB7 Scale 1 : "));
+    EXPECT_NE(std::string::npos,
+              svg.find("Closed loop S1\xE2\x80\x93S2\xE2\x80\x93S3\xE2\x80\x93S1, 3 legs, 341.4314 m: "
+                       "\xCE\x94X -10.0 mm, \xCE\x94Y 0.0 mm, misclosure 10.0 mm = 1 : 34 000"))
+        << svg;
+}
+
+} // namespace
