@@ -270,7 +270,9 @@ private:
                     TargetSymbol(canvas, x, y);
                 if (point.known && point.station)
                     KnownRing(canvas, x, y, true);
-                const double reach = Reach(point);
+                // The square within the round symbols: a label may sit
+                // diagonally off them, as close as beside them.
+                const double reach = 0.75 * Reach(point);
                 placer.Block(Box{x - reach, y - reach, x + reach, y + reach});
             }
         }

@@ -38,6 +38,14 @@ std::string Route(const SurveyPlan& plan, const Traverse& traverse)
     return route;
 }
 
+// A traverse's length to the millimetre.
+std::string Metres(double length)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3f m", length);
+    return buffer;
+}
+
 std::string Legs(int count)
 {
     return std::to_string(count) + (count == 1 ? " leg" : " legs");
@@ -82,7 +90,7 @@ std::vector<std::string> TraverseLines(const SurveyPlan& plan, NorthAxis north)
     std::vector<std::string> lines;
     for (const Traverse& traverse : plan.traverses) {
         std::string line = traverse.kind == Traverse::Kind::Loop ? "Closed loop " : "Traverse ";
-        line += Route(plan, traverse) + ", " + Legs(traverse.legs) + ", " + FormatLength(traverse.length) + " m";
+        line += Route(plan, traverse) + ", " + Legs(traverse.legs) + ", " + Metres(traverse.length);
         if (traverse.kind == Traverse::Kind::Connecting)
             line += ", closing on " + ToUtf8(traverse.closesOn);
         if (const std::optional<LinearMisclosure>& linear = traverse.linear) {

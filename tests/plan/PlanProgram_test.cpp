@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Built with the leg T2-B 8 mm long and the reading B-C 12" high.
         SampleCase{"open-traverse.txt",
                    {},
-                   {"Traverse A\xE2\x80\x93T1\xE2\x80\x93T2\xE2\x80\x93" "B, 3 legs, 458.3018 m, closing on B: "
+                   {"Traverse A\xE2\x80\x93T1\xE2\x80\x93T2\xE2\x80\x93" "B, 3 legs, 458.302 m, closing on B: "
                     "\xCE\x94X +4.3 mm, \xCE\x94Y +6.7 mm, misclosure 7.9 mm = 1 : 57 000",
                     "misclosure +12.0&quot;"}},
         SampleCase{"unoriented-station.txt",
@@ -188,7 +188,7 @@ TEST_F(PlanProgram, RealFieldBooksGivePlansWithoutErrors)
         // coordinates 83.676 m apart, but measure 83.395 m: the plan shows it.
         {L"kentos-sample.gt7",
          {L"--north", L"Y"},
-         {"Y north, X east", "Traverse ST1\xE2\x80\x93ST2, 1 leg, 83.3954 m, closing on ST2: ",
+         {"Y north, X east", "Traverse ST1\xE2\x80\x93ST2, 1 leg, 83.395 m, closing on ST2: ",
           "misclosure 280.3 mm = 1 : 290"}},
     };
     for (const Book& book : books) {

@@ -1,5 +1,7 @@
 // The small rules of the plan's numbers and names: round steps, paper
 // scales, ratios, misclosure texts, label positions and file names.
+#include "SurveyBuilder.h"
+
 #include "host/plan/LabelPlacer.h"
 #include "host/plan/MapScale.h"
 #include "host/plan/PlanFiles.h"
@@ -55,6 +57,29 @@ TEST(TraverseText, MisclosuresAreSignedInMillimetresAndSeconds)
     EXPECT_EQ("-2.5\"", SignedSeconds(-2.5 / 3600.0));
     EXPECT_EQ("0.0\"", SignedSeconds(-0.01 / 3600.0));
     EXPECT_EQ("-0\u00b001'30.0\"", SignedSeconds(-90 / 3600.0));
+}
+
+TEST(TraverseText, OneLineATraverseAndOneForItsAngles)
+{
+    using PlanTest::Direction;
+    using PlanTest::Polar;
+    // A triangle round to the right (exterior angles of 300°), then an
+    // open run off its last station.
+    const Survey survey = PlanTest::SurveyBuilder()
+                              .Known(L"S1", 0, 0)
+                              .Known(L"M", 100, 0)
+                              .Station(L"S1", {Direction(L"M", 0), Polar(L"S3", 60, 100), Polar(L"S2", 0, 100)}, L"M")
+                              .Station(L"S2", {Polar(L"S1", 0, 100), Polar(L"S3", 300, 100)}, L"S1")
+                              .Station(L"S3", {Polar(L"S2", 0, 100), Polar(L"S1", 300, 100)}, L"S2")
+                              .Station(L"Q1", {Polar(L"Q2", 0, 10)})
+                              .Station(L"Q2", {Polar(L"Q1", 0, 10)})
+                              .Build();
+    EXPECT_EQ((std::vector<std::string>{
+                  "Closed loop S1\u2013S2\u2013S3\u2013S1, 3 legs, 300.000 m: \u0394X 0.0 mm, \u0394Y 0.0 mm, "
+                  "misclosure 0.0 mm",
+                  "  Angles: sum of 3 exterior angles 900\u00b000'00.0\", expected 900\u00b000'00.0\", misclosure 0.0\"",
+                  "Traverse Q1\u2013Q2, 1 leg, 10.000 m: ends on no known point, not checked"}),
+              TraverseLines(ComputePlan(survey), NorthAxis::X));
 }
 
 struct LabelCase {

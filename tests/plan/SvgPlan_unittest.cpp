@@ -153,7 +153,7 @@ TEST(SvgPlan, CaptionCarriesFileDateDeviceAndMisclosure)
     EXPECT_NE(std::string::npos, svg.find(">Plan of book.txt<"));
     EXPECT_NE(std::string::npos, svg.find("Date 2024-07-02 \xC2\xB7 Device type Topcon \xC2\xB7 Scale 1 : "));
     EXPECT_NE(std::string::npos,
-              svg.find("Closed loop S1\xE2\x80\x93S2\xE2\x80\x93S3\xE2\x80\x93S1, 3 legs, 341.4314 m: "
+              svg.find("Closed loop S1\xE2\x80\x93S2\xE2\x80\x93S3\xE2\x80\x93S1, 3 legs, 341.431 m: "
                        "\xCE\x94X -10.0 mm, \xCE\x94Y 0.0 mm, misclosure 10.0 mm = 1 : 34 000"))
         << svg;
 }
