@@ -17,7 +17,9 @@ CParser::CParser(Plugin::IImportTarget* hostTarget, bool dryPass, int device)
       dryRun(dryPass),
       nullTarget(hostTarget),
       stationOpen(false),
-      deviceType(device)
+      deviceType(device),
+      feetInForce(false),
+      gonInForce(false)
 {
     // Records this reader understands. Keywords of other records a GTS-7
     // file carries (JOB, INST, SCALE, NAME, OFFSET, NOTE, ...) are left out
@@ -56,8 +58,14 @@ CParser::CParser(Plugin::IImportTarget* hostTarget, bool dryPass, int device)
     if (converterProvider)
         linearConverter.Reset(converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
 
+    InstallAngleNormaliser();
+}
+
+void CParser::InstallAngleNormaliser()
+{
     // The host's DMS converter is held once, by the normaliser, and the
-    // normaliser once, by us.
+    // normaliser once, by us. The converter it replaces goes before our
+    // temporary reference does.
     Plugin::CRefPtr<Plugin::IAngleConverter> hostAngles;
     if (converterProvider)
         hostAngles.Reset(converterProvider->GetAngleConverter(Plugin::AngleKindDms));

@@ -55,6 +55,11 @@ private:
     // Resection observations (ResectionRecords.cpp).
     void ParseResectionObservation(const Fields& fields);
 
+    // The host's DMS converter of kind 1 behind a new normaliser, as
+    // `angleConverter` holds it: at construction and on a switch back to
+    // degrees.
+    void InstallAngleNormaliser();
+
     // Delivers every pending resection observation to `target` and empties
     // the list.
     void FlushResections();
@@ -80,6 +85,12 @@ private:
     CEmptyImportTarget nullTarget;
     bool stationOpen;
     int deviceType;
+
+    // The units a UNITS record put in force: a switch back to metres or
+    // degrees asks for the default converters again only when feet or gon
+    // are in force.
+    bool feetInForce;
+    bool gonInForce;
 
     // Scratch space of ParseLine, kept from line to line so that splitting
     // a line reuses the storage of the last one instead of allocating anew.

@@ -69,6 +69,7 @@ std::vector<GoldenCase> SampleCases()
         {"resection", {L"resection.txt"}},
         {"feet-gon", {L"feet-gon.txt"}},
         {"berger", {L"berger.txt", L"--device", L"berger"}},
+        {"two-jobs", {L"two-jobs.txt"}},
     };
     for (const auto& sample : samples) {
         std::vector<std::wstring> json = sample.arguments;
