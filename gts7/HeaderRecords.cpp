@@ -1,5 +1,5 @@
 // Records about the survey as a whole: DATE, UNITS, TEMP and ATMOS.
-#include "Parser.h"
+#include "gts7/Parser.h"
 
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>

@@ -1,8 +1,8 @@
 // Records about one target point: BS, FS, SS and the observations HV, SD
 // and HD that follow them.
-#include "Parser.h"
+#include "gts7/Parser.h"
 
-#include "ScopeGuard.h"
+#include "gts7/ScopeGuard.h"
 
 #include <boost/bind/bind.hpp>
 

@@ -1,9 +1,9 @@
 // The parser itself: what it holds, how a line reaches its record handler,
 // and the delivery of held-back resection observations.
-#include "Parser.h"
+#include "gts7/Parser.h"
 
-#include "AngleDmsConverter.h"
-#include "RecordTokens.h"
+#include "gts7/AngleDmsConverter.h"
+#include "gts7/RecordTokens.h"
 
 #include <boost/bind/bind.hpp>
 

@@ -2,9 +2,9 @@
 // record into calls on an import target.
 #pragma once
 
-#include "ResectionObservation.h"
+#include "gts7/ResectionObservation.h"
 
-#include "plugin/EmptyImportTarget.h"
+#include "gts7/EmptyImportTarget.h"
 #include "sdk/RefPtr.h"
 #include "sdk/Sdk.h"
 

@@ -1,6 +1,6 @@
 // Native builds (tests only): a heap copy made with malloc stands in for a
 // system string, as in the module's own native build.
-#include "SystemString.h"
+#include "host/SystemString.h"
 
 #include <cstdlib>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "SystemString.h"
+#include "host/SystemString.h"
 
 namespace Host {
 

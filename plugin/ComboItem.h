@@ -1,7 +1,7 @@
 // Plugin::Detail::CComboItem: one entry of a combo field handed to the host.
 #pragma once
 
-#include "../sdk/PropertyList.h"
+#include "sdk/PropertyList.h"
 
 #include <string>
 

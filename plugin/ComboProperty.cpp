@@ -1,7 +1,7 @@
-#include "ComboProperty.h"
+#include "plugin/ComboProperty.h"
 
-#include "ComboItem.h"
-#include "EnumeratorImpl.h"
+#include "plugin/ComboItem.h"
+#include "plugin/EnumeratorImpl.h"
 
 namespace {
 

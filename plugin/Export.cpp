@@ -1,7 +1,7 @@
 // The module's only export.
-#include "../sdk/Export.h"
+#include "sdk/Export.h"
 
-#include "ImportPlugin.h"
+#include "plugin/ImportPlugin.h"
 
 #include <new>
 

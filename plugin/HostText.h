@@ -1,7 +1,7 @@
 // Texts handed to the host: new system strings the caller frees.
 #pragma once
 
-#include "../sdk/Platform.h"
+#include "sdk/Platform.h"
 
 BSTR AllocateHostText(const wchar_t* text);
 

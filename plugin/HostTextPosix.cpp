@@ -1,6 +1,6 @@
 // Native builds (tests and tools only): a plain heap copy stands in for a
 // system string.
-#include "HostText.h"
+#include "plugin/HostText.h"
 
 #include <cstdlib>
 #include <cwchar>

@@ -1,4 +1,4 @@
-#include "HostText.h"
+#include "plugin/HostText.h"
 
 BSTR AllocateHostText(const wchar_t* text)
 {

@@ -1,12 +1,12 @@
 // The body of Import: walks the host's file list and runs the two passes
 // over each file.
-#include "ImportPlugin.h"
+#include "plugin/ImportPlugin.h"
 
-#include "FileLines.h"
-#include "Messages.h"
-#include "TextFile.h"
+#include "plugin/Messages.h"
 
+#include "gts7/FileLines.h"
 #include "gts7/Parser.h"
+#include "gts7/TextFile.h"
 #include "resources/ResourceIds.h"
 
 #include <cstdint>

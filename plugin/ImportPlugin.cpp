@@ -1,7 +1,7 @@
-#include "ImportPlugin.h"
+#include "plugin/ImportPlugin.h"
 
-#include "HostText.h"
-#include "PluginIdentity.h"
+#include "plugin/HostText.h"
+#include "plugin/PluginIdentity.h"
 
 CImportPluginImpl::CImportPluginImpl() : deviceType(0), propertyList(0) {}
 

@@ -1,8 +1,8 @@
 // CImportPluginImpl: the plug-in object a host receives from CreatePlugin.
 #pragma once
 
-#include "../sdk/Sdk.h"
-#include "FileLines.h"
+#include "gts7/FileLines.h"
+#include "sdk/Sdk.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The device-type property page: the controller side of the plug-in object.
-#include "ImportPlugin.h"
+#include "plugin/ImportPlugin.h"
 
-#include "ComboProperty.h"
+#include "plugin/ComboProperty.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the module derives from.
 #pragma once
 
-#include "Platform.h"
+#include "sdk/Platform.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // CRefPtr: the one owning holder of an intrusively counted object.
 #pragma once
 
-#include "RefCounted.h"
+#include "sdk/RefCounted.h"
 
 namespace Plugin {
 

@@ -2,7 +2,7 @@
 // the references it takes.
 #include "gts7/AngleDmsConverter.h"
 
-#include "FakeHost.h"
+#include "tests/support/FakeHost.h"
 
 #include <gtest/gtest.h>
 

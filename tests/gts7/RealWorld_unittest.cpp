@@ -1,8 +1,8 @@
 // Field books written by other tools (shared/realworld): every record this
 // reader knows must reach the host whole, and nothing else.
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
-#include "Fixtures.h"
+#include "tests/support/Fixtures.h"
 
 #include "gts7/RecordTokens.h"
 

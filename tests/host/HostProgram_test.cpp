@@ -1,10 +1,10 @@
 // gts7-import.exe run as a user runs it, over the bundled samples: its
 // listing, JSON and call trace against reviewed expected outputs, the
 // device type kept from run to run, errors, and real field books.
-#include "HostRun.h"
+#include "tests/host/HostRun.h"
 
-#include "Fixtures.h"
-#include "TempFolder.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/TempFolder.h"
 
 #include "host/Format.h"
 

@@ -4,7 +4,7 @@
 // (FakeHost options logConversions and logCounting off).
 #pragma once
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #include <string>
 #include <vector>

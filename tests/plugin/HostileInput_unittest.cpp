@@ -5,11 +5,11 @@
 // before it is opened. Each is read to its ordinary outcome, with every
 // reference given back. The inputs are made here, in a temporary folder.
 // The CTest entries bound the time each case may take.
-#include "DriverCalls.h"
-#include "FakeFileList.h"
-#include "FakeHost.h"
-#include "PluginDll.h"
-#include "TempFolder.h"
+#include "tests/plugin/DriverCalls.h"
+#include "tests/support/FakeFileList.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/PluginDll.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

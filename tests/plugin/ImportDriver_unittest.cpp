@@ -1,11 +1,11 @@
 // The import driver as a host meets it through the DLL: field books written
 // byte for byte to a temporary folder, a recording target, a logging file
 // list, and the whole call sequence compared.
-#include "DriverCalls.h"
-#include "FakeFileList.h"
-#include "FakeHost.h"
-#include "PluginDll.h"
-#include "TempFolder.h"
+#include "tests/plugin/DriverCalls.h"
+#include "tests/support/FakeFileList.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/PluginDll.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

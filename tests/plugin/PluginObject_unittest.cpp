@@ -1,6 +1,6 @@
 // The plug-in object as a host meets it: loaded from the DLL, identity,
 // counting, Cast and settings.
-#include "PluginDll.h"
+#include "tests/support/PluginDll.h"
 
 #include "plugin/HostText.h"
 

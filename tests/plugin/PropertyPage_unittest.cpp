@@ -1,13 +1,13 @@
 // The device-type property page as a host drives it through the DLL: the
 // fill, the combo items and their enumerator, the read-back, and the
 // device type reaching the next import and the settings.
-#include "DriverCalls.h"
-#include "FakeFileList.h"
-#include "FakeHost.h"
-#include "FakePropertyList.h"
-#include "FakeSettings.h"
-#include "PluginDll.h"
-#include "TempFolder.h"
+#include "tests/plugin/DriverCalls.h"
+#include "tests/support/FakeFileList.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/FakePropertyList.h"
+#include "tests/support/FakeSettings.h"
+#include "tests/support/PluginDll.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

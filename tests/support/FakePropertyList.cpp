@@ -1,6 +1,6 @@
-#include "FakePropertyList.h"
+#include "tests/support/FakePropertyList.h"
 
-#include "PluginDll.h"
+#include "tests/support/PluginDll.h"
 
 #include <stdexcept>
 

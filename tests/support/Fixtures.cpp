@@ -1,6 +1,6 @@
-#include "Fixtures.h"
+#include "tests/support/Fixtures.h"
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "PluginDll.h"
+#include "tests/support/PluginDll.h"
 
 #if defined(_WIN32)
 

@@ -1,6 +1,6 @@
 // Native builds (tests and tools): the same bytes a Windows text-mode read
 // delivers, so a field book gives the same lines on both.
-#include "TextFile.h"
+#include "gts7/TextFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

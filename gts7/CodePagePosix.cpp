@@ -2,7 +2,7 @@
 // bytes of a field book are read as Windows-1252, the code page of a Western
 // Windows installation. Like the Windows conversion without its strict flag,
 // decoding never fails: bytes that make no character become U+FFFD.
-#include "CodePage.h"
+#include "gts7/CodePage.h"
 
 CCodePageError::CCodePageError(unsigned long code)
     : std::runtime_error("code page conversion failed with error " + std::to_string(code)), code(code)
