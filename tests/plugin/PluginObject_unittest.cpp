@@ -2,7 +2,8 @@
 // counting, Cast and settings.
 #include "tests/support/PluginDll.h"
 
-#include "plugin/HostText.h"
+#include "host/SystemString.h"
+#include "text/SystemString.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ public:
     explicit FakeSettingsReader(int answer) : answer(answer) {}
     BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t* defaultValue) override
     {
-        return AllocateHostText(defaultValue);
+        return SysAllocString(defaultValue);
     }
     int PLUGIN_CALL ReadInt(const wchar_t* key, int defaultValue) override
     {
@@ -88,8 +89,8 @@ TEST_F(PluginObject, IdentityTextsAreFreshStringsEachCall)
         ASSERT_NE(nullptr, first);
         ASSERT_NE(nullptr, second);
         EXPECT_NE(first, second) << "each call must hand out a string of its own";
-        EXPECT_EQ(std::wstring(c.expected), TakeText(first));
-        EXPECT_EQ(std::wstring(c.expected), TakeText(second));
+        EXPECT_EQ(std::wstring(c.expected), Host::TakeSystemString(first));
+        EXPECT_EQ(std::wstring(c.expected), Host::TakeSystemString(second));
     }
 }
 

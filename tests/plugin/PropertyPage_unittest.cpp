@@ -9,6 +9,8 @@
 #include "tests/support/PluginDll.h"
 #include "tests/support/TempFolder.h"
 
+#include "host/SystemString.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,12 +98,12 @@ TEST_F(PropertyPage, ItemsLiveOnlyWhileSomebodyHoldsThem)
     ASSERT_EQ(1u, list.kept.size());
     Plugin::IComboItem* berger = list.kept[0];
     EXPECT_EQ(1, berger->GetValue());
-    EXPECT_EQ(L"Berger", TakeText(berger->GetText()));
+    EXPECT_EQ(L"Berger", Host::TakeSystemString(berger->GetText()));
     // Two texts are two strings of their own.
     BSTR first = berger->GetText();
     BSTR second = berger->GetText();
     EXPECT_NE(first, second);
-    EXPECT_EQ(TakeText(first), TakeText(second));
+    EXPECT_EQ(Host::TakeSystemString(first), Host::TakeSystemString(second));
     EXPECT_TRUE(berger->Release()) << "the host's reference must be the last one";
 }
 
