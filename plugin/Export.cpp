@@ -1,22 +1,15 @@
 // The module's only export.
 #include "sdk/Export.h"
 
+#include "plugin/BoundaryGuard.h"
 #include "plugin/ImportPlugin.h"
-
-#include <new>
 
 Plugin::IPlugin* CreatePlugin()
 {
-    // Nothing may leave the module as an exception: a host built with
-    // another compiler cannot catch it and would terminate. No memory
-    // means no object.
-    try {
-        CImportPluginImpl* plugin = new (std::nothrow) CImportPluginImpl();
-        if (!plugin)
-            return 0;
+    // No memory means no object: the host receives null.
+    return Guarded([]() -> Plugin::IPlugin* {
+        CImportPluginImpl* plugin = new CImportPluginImpl();
         plugin->AddRef();
         return plugin;
-    } catch (...) {
-        return 0;
-    }
+    });
 }

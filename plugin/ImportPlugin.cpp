@@ -1,5 +1,6 @@
 #include "plugin/ImportPlugin.h"
 
+#include "plugin/BoundaryGuard.h"
 #include "plugin/HostText.h"
 #include "plugin/PluginIdentity.h"
 
@@ -36,13 +37,14 @@ int PLUGIN_CALL CImportPluginImpl::GetKind()
 
 void PLUGIN_CALL CImportPluginImpl::LoadSettings(Plugin::ISettingsReader* reader)
 {
-    // Any integer is kept: the reader treats everything but 1 as Topcon.
-    deviceType = reader->ReadInt(PluginIdentity::DeviceTypeKey, 0);
+    // Any integer is kept: the reader treats everything but 1 as Topcon. A
+    // reader that throws leaves the device type as it was.
+    Guarded([&] { deviceType = reader->ReadInt(PluginIdentity::DeviceTypeKey, 0); });
 }
 
 void PLUGIN_CALL CImportPluginImpl::SaveSettings(Plugin::ISettingsWriter* writer)
 {
-    writer->WriteInt(PluginIdentity::DeviceTypeKey, deviceType);
+    Guarded([&] { writer->WriteInt(PluginIdentity::DeviceTypeKey, deviceType); });
 }
 
 Plugin::IPropertyListViewController* PLUGIN_CALL CImportPluginImpl::GetPropertyController()

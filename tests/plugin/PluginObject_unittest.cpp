@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,25 @@ TEST_F(PluginObject, SettingsRoundTripUnderDeviceType)
     FakeSettingsReader berger(1);
     plugin->LoadSettings(&berger);
     EXPECT_EQ(1, SavedDeviceType());
+}
+
+// A host's settings store that throws: nothing leaves the module, and a
+// failed read keeps the device type the object had.
+TEST_F(PluginObject, SettingsExceptionsStayInTheModule)
+{
+    class ThrowingSettings : public Plugin::ISettingsReader, public Plugin::ISettingsWriter {
+    public:
+        BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t*) override { return nullptr; }
+        int PLUGIN_CALL ReadInt(const wchar_t*, int) override { throw std::runtime_error("settings failure"); }
+        void PLUGIN_CALL WriteString(const wchar_t*, const wchar_t*) override {}
+        void PLUGIN_CALL WriteInt(const wchar_t*, int) override { throw std::runtime_error("settings failure"); }
+    } throwing;
+
+    FakeSettingsReader berger(1);
+    plugin->LoadSettings(&berger);
+    EXPECT_NO_THROW(plugin->LoadSettings(&throwing));
+    EXPECT_EQ(1, SavedDeviceType());
+    EXPECT_NO_THROW(plugin->SaveSettings(&throwing));
 }
 
 TEST_F(PluginObject, PropertyControllerIsStableAndUncounted)
