@@ -4,6 +4,8 @@
 #include "plugin/BoundaryGuard.h"
 #include "plugin/ComboProperty.h"
 
+#include "gts7/DeviceType.h"
+
 namespace {
 
 const wchar_t* const PageTitle = L"Выбор типа прибора";
@@ -20,10 +22,10 @@ void PLUGIN_CALL CImportPluginImpl::FillPropertyList(Plugin::IPropertyList* list
         propertyList = list;
         list->SetTitle(PageTitle);
         std::vector<ComboChoice> choices;
-        choices.push_back(ComboChoice(0, L"Topcon"));
-        choices.push_back(ComboChoice(1, L"Berger"));
-        // The device type goes out unchanged, also a value other than 0 or 1
-        // read from the settings; the host decides how to show it.
+        choices.push_back(ComboChoice(DeviceTypeTopcon, L"Topcon"));
+        choices.push_back(ComboChoice(DeviceTypeBerger, L"Berger"));
+        // The device type goes out unchanged, also a value other than these
+        // two read from the settings; the host decides how to show it.
         AddComboProperty(list, DeviceTypeField, true, DeviceTypeLabel, choices, deviceType);
     });
 }
@@ -45,8 +47,8 @@ void PLUGIN_CALL CImportPluginImpl::ApplyPropertyList()
         // Without a fill there is no list to read.
         if (!propertyList)
             return;
-        // A host that writes nothing leaves 0, Topcon.
-        int value = 0;
+        // A host that writes nothing leaves Topcon.
+        int value = DeviceTypeTopcon;
         propertyList->GetFieldValue(DeviceTypeField, &value);
         deviceType = value;
     });
