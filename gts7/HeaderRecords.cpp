@@ -75,13 +75,15 @@ void CParser::ParseUnits(const Fields& fields)
     if (fields.empty())
         return;
     if (fields[0] == L"F" && converterProvider)
-        linearConverter.Reset(converterProvider->GetLinearConverter(Plugin::LinearKindFeet));
+        linearConverter = Plugin::CRefPtr<Plugin::ILinearConverter>::Adopt(
+            converterProvider->GetLinearConverter(Plugin::LinearKindFeet));
     if (fields.size() < 2)
         return;
     // Gon are plain decimals: the host's converter reads them without the
     // DMS normaliser, which the replacement releases.
     if (fields[1] == L"G" && converterProvider)
-        angleConverter.Reset(converterProvider->GetAngleConverter(Plugin::AngleKindGon));
+        angleConverter = Plugin::CRefPtr<Plugin::IAngleConverter>::Adopt(
+            converterProvider->GetAngleConverter(Plugin::AngleKindGon));
 }
 
 // TEMP 20.0,1013.3   (ATMOS is the same record)

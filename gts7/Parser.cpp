@@ -52,18 +52,18 @@ CParser::CParser(Plugin::IImportTarget* hostTarget, bool dryPass, int device)
     target = dryRun ? static_cast<Plugin::IImportTarget*>(&nullTarget) : realTarget;
 
     // Both passes get the host's provider: the null target forwards this.
-    converterProvider.Reset(target->GetConverterProvider());
+    converterProvider = Plugin::CRefPtr<Plugin::IConverterProvider>::Adopt(target->GetConverterProvider());
     if (converterProvider)
-        linearConverter.Reset(converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
+        linearConverter = Plugin::CRefPtr<Plugin::ILinearConverter>::Adopt(
+            converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
 
     // The host's DMS converter is held once, by the normaliser, and the
     // normaliser once, by us.
     Plugin::CRefPtr<Plugin::IAngleConverter> hostAngles;
     if (converterProvider)
-        hostAngles.Reset(converterProvider->GetAngleConverter(Plugin::AngleKindDms));
-    CAngleDMSConverter* normaliser = new CAngleDMSConverter(hostAngles.Get());
-    normaliser->AddRef();
-    angleConverter.Reset(normaliser);
+        hostAngles = Plugin::CRefPtr<Plugin::IAngleConverter>::Adopt(
+            converterProvider->GetAngleConverter(Plugin::AngleKindDms));
+    angleConverter = Plugin::MakeCounted<CAngleDMSConverter>(hostAngles.Get());
 }
 
 // Members go in reverse order of declaration: pending observations are

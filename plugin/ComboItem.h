@@ -10,7 +10,7 @@ namespace Detail {
 
 // Counted plainly: the host uses the items of a page on its one thread.
 // Value and text are fixed at construction.
-class CComboItem : public CRefCountedImpl<IComboItem, 0> {
+class CComboItem : public CRefCountedImpl<IComboItem, PlainCount> {
 public:
     CComboItem(int value, const std::wstring& text);
 

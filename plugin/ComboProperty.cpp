@@ -3,6 +3,8 @@
 #include "plugin/ComboItem.h"
 #include "plugin/EnumeratorImpl.h"
 
+#include "sdk/RefPtr.h"
+
 namespace {
 
 // The page's own reference on each item, given back in order once the host
@@ -26,9 +28,8 @@ bool AddComboProperty(Plugin::IPropertyList* list, int fieldId, bool flag, const
     CItemReferences held;
     held.items.reserve(choices.size());
     for (const ComboChoice& choice : choices) {
-        Plugin::IComboItem* item = new Plugin::Detail::CComboItem(choice.first, choice.second);
-        item->AddRef();
-        held.items.push_back(item); // reserved above: cannot throw and leak the item
+        // Reserved above: the push cannot throw and leak the item.
+        held.items.push_back(Plugin::MakeCounted<Plugin::Detail::CComboItem>(choice.first, choice.second).Detach());
     }
 
     Plugin::CEnumeratorImpl<std::vector<Plugin::IComboItem*> > enumerator(held.items);

@@ -7,9 +7,6 @@
 Plugin::IPlugin* CreatePlugin()
 {
     // No memory means no object: the host receives null.
-    return Guarded([]() -> Plugin::IPlugin* {
-        CImportPluginImpl* plugin = new CImportPluginImpl();
-        plugin->AddRef();
-        return plugin;
-    });
+    // The caller's one reference leaves with the object.
+    return Guarded([]() -> Plugin::IPlugin* { return Plugin::MakeCounted<CImportPluginImpl>().Detach(); });
 }
