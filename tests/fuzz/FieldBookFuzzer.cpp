@@ -16,6 +16,7 @@
 #include "tests/support/CallLog.h"
 #include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
+#include "tests/support/ReportedMessages.h"
 #include "tests/support/TempFolder.h"
 
 #include "gts7/CodePage.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-const char* const UnknownFormat = "ReportError(\"Файл содержит данные в неизвестном формате\")";
-const char* const Aborted = "ReportError(\"Импорт файла прерван из-за ошибки\")";
+using ReportedMessages::Aborted;
+using ReportedMessages::UnknownFormat;
 
 void Fail(const std::string& why, const std::vector<std::string>& log)
 {

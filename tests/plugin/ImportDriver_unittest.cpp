@@ -4,7 +4,7 @@
 #include "tests/plugin/DriverCalls.h"
 #include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/PluginDll.h"
+#include "tests/support/PluginFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +19,17 @@ namespace {
 
 typedef std::vector<std::vector<std::string> > LineCalls;
 
-class ImportDriver : public ::testing::Test {
+class ImportDriver : public PluginFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dll.Loaded()) << dll.Error();
-        plugin = dll.NewPlugin();
-        ASSERT_NE(nullptr, plugin);
+        PluginFixture::SetUp();
         host.options.logCounting = false;
         host.options.logConversions = false;
     }
     void TearDown() override
     {
-        if (plugin) {
-            EXPECT_TRUE(plugin->Release());
-        }
+        PluginFixture::TearDown();
         EXPECT_EQ("", host.Unbalanced());
     }
 
@@ -43,10 +39,8 @@ protected:
         plugin->Import(&files, target ? target : &host.target);
     }
 
-    PluginDll dll;
     TempFolder folder;
     FakeHost host;
-    Plugin::IGroundBasedMIP* plugin = nullptr;
 };
 
 // The three-line field book: every call, conversions included, in order.

@@ -1,6 +1,6 @@
 // The plug-in object as a host meets it: loaded from the DLL, identity,
 // counting, Cast and settings.
-#include "tests/support/PluginDll.h"
+#include "tests/support/PluginFixture.h"
 
 #include "host/SystemString.h"
 #include "text/SystemString.h"
@@ -41,21 +41,8 @@ public:
     std::vector<std::wstring> calls;
 };
 
-class PluginObject : public ::testing::Test {
+class PluginObject : public PluginFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dll.Loaded()) << dll.Error();
-        plugin = dll.NewPlugin();
-        ASSERT_NE(nullptr, plugin);
-    }
-    void TearDown() override
-    {
-        if (plugin) {
-            EXPECT_TRUE(plugin->Release()) << "the test's reference should be the last";
-        }
-    }
-
     int SavedDeviceType()
     {
         FakeSettingsWriter writer;
@@ -67,9 +54,6 @@ protected:
             return -999;
         return std::stoi(writer.calls[0].substr(prefix.size()));
     }
-
-    PluginDll dll;
-    Plugin::IGroundBasedMIP* plugin = nullptr;
 };
 
 TEST_F(PluginObject, IdentityTextsAreFreshStringsEachCall)

@@ -6,7 +6,7 @@
 #include "tests/support/FakeHost.h"
 #include "tests/support/FakePropertyList.h"
 #include "tests/support/FakeSettings.h"
-#include "tests/support/PluginDll.h"
+#include "tests/support/PluginFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include "host/SystemString.h"
@@ -20,21 +20,15 @@ using namespace DriverCalls;
 
 namespace {
 
-class PropertyPage : public ::testing::Test {
+class PropertyPage : public PluginFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dll.Loaded()) << dll.Error();
-        plugin = dll.NewPlugin();
-        ASSERT_NE(nullptr, plugin);
+        PluginFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         controller = plugin->GetPropertyController();
         ASSERT_NE(nullptr, controller);
-    }
-    void TearDown() override
-    {
-        if (plugin) {
-            EXPECT_TRUE(plugin->Release());
-        }
     }
 
     void LoadDeviceType(int value)
@@ -58,8 +52,6 @@ protected:
                 "list.item(0, \"Topcon\")", "list.item(1, \"Berger\")"};
     }
 
-    PluginDll dll;
-    Plugin::IGroundBasedMIP* plugin = nullptr;
     Plugin::IPropertyListViewController* controller = nullptr;
     CallLog log;
     FakeSettings settings{log};
