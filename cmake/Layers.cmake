@@ -23,6 +23,12 @@ function(gts7_include_root target scope folder)
         file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endif()
     target_include_directories(${target} ${scope} ${root})
+    # The include rules are checked before anything of it compiles, also
+    # when only this target is built.
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        add_dependencies(${target} gts7_layer_check)
+    endif()
 endfunction()
 
 include(LayerCheck)
