@@ -6,7 +6,7 @@
 
 Plugin::IPlugin* CreatePlugin()
 {
-    // No memory means no object: the host receives null.
-    // The caller's one reference leaves with the object.
+    // The caller's one reference leaves with the object. No memory means
+    // no object: the host receives null.
     return Guarded([]() -> Plugin::IPlugin* { return Plugin::MakeCounted<CImportPluginImpl>().Detach(); });
 }
