@@ -1,5 +1,5 @@
 // Records about the survey as a whole: DATE, UNITS, TEMP and ATMOS.
-#include "Parser.h"
+#include "gts7/Parser.h"
 
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
@@ -76,10 +76,12 @@ void CParser::ParseUnits(const Fields& fields)
     if (fields.empty())
         return;
     if (fields[0] == L"F" && converterProvider) {
-        linearConverter.Reset(converterProvider->GetLinearConverter(Plugin::LinearKindFeet));
+        linearConverter = Plugin::CRefPtr<Plugin::ILinearConverter>::Adopt(
+            converterProvider->GetLinearConverter(Plugin::LinearKindFeet));
         feetInForce = true;
     } else if (fields[0] == L"M" && feetInForce && converterProvider) {
-        linearConverter.Reset(converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
+        linearConverter = Plugin::CRefPtr<Plugin::ILinearConverter>::Adopt(
+            converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
         feetInForce = false;
     }
     if (fields.size() < 2)
@@ -87,7 +89,8 @@ void CParser::ParseUnits(const Fields& fields)
     // Gon are plain decimals: the host's converter reads them without the
     // DMS normaliser, which the replacement releases.
     if (fields[1] == L"G" && converterProvider) {
-        angleConverter.Reset(converterProvider->GetAngleConverter(Plugin::AngleKindGon));
+        angleConverter = Plugin::CRefPtr<Plugin::IAngleConverter>::Adopt(
+            converterProvider->GetAngleConverter(Plugin::AngleKindGon));
         gonInForce = true;
     } else if (fields[1] == L"D" && gonInForce) {
         InstallAngleNormaliser();

@@ -2,9 +2,9 @@
 // record into calls on an import target.
 #pragma once
 
-#include "ResectionObservation.h"
+#include "gts7/ResectionObservation.h"
 
-#include "plugin/EmptyImportTarget.h"
+#include "gts7/EmptyImportTarget.h"
 #include "sdk/RefPtr.h"
 #include "sdk/Sdk.h"
 
@@ -18,6 +18,7 @@ class CParser {
 public:
     // `target` is the host's target; in a dry run records go to a null
     // target around it, and only resection points reach the host.
+    // `deviceType` as gts7/DeviceType.h has it.
     CParser(Plugin::IImportTarget* target, bool dryRun, int deviceType);
     ~CParser();
 

@@ -1,5 +1,5 @@
 // DATE, UNITS, TEMP and ATMOS.
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
 #include <gtest/gtest.h>
 

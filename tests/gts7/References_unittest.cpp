@@ -2,7 +2,7 @@
 // once, whatever the book and whatever the host hands out or throws.
 #include "gts7/Parser.h"
 
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
 #include <gtest/gtest.h>
 
