@@ -1,4 +1,4 @@
-#include "FieldBookGenerator.h"
+#include "bench/FieldBookGenerator.h"
 
 #include <cstdio>
 

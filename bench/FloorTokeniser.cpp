@@ -1,4 +1,4 @@
-#include "FloorTokeniser.h"
+#include "bench/FloorTokeniser.h"
 
 CFloorTokeniser::CFloorTokeniser() : ctype(std::use_facet<std::ctype<wchar_t>>(locale)) {}
 

@@ -1,6 +1,6 @@
 // Writes a synthetic GTS-7 field book.
 // Usage: gen_fieldbook <lines> <output-file> [seed]
-#include "FieldBookGenerator.h"
+#include "bench/FieldBookGenerator.h"
 
 #include <cstdio>
 #include <cstdlib>

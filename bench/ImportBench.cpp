@@ -8,13 +8,13 @@
 //        import_bench --memory=import|floor <book> <result-file>   (child)
 // --smoke: one small book, one round; fails only when the import did
 // not read every line twice or reported an error, never on a time.
-#include "BenchHost.h"
-#include "FieldBookGenerator.h"
-#include "FloorTokeniser.h"
-#include "WideLines.h"
+#include "bench/BenchHost.h"
+#include "bench/FieldBookGenerator.h"
+#include "bench/FloorTokeniser.h"
+#include "bench/WideLines.h"
 
+#include "gts7/FileLines.h"
 #include "gts7/Parser.h"
-#include "plugin/FileLines.h"
 #include "sdk/Sdk.h"
 
 #include <windows.h>

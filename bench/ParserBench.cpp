@@ -5,10 +5,10 @@
 //
 // Usage: parser_bench [--lines=N[,N...]] [Google Benchmark flags]
 // Books of 10^4, 10^5 and 10^6 lines unless --lines says otherwise.
-#include "BenchHost.h"
-#include "FieldBookGenerator.h"
-#include "FloorTokeniser.h"
-#include "WideLines.h"
+#include "bench/BenchHost.h"
+#include "bench/FieldBookGenerator.h"
+#include "bench/FloorTokeniser.h"
+#include "bench/WideLines.h"
 
 #include "gts7/Parser.h"
 #include "gts7/RecordTokens.h"

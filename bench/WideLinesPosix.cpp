@@ -1,6 +1,6 @@
-#include "WideLines.h"
+#include "bench/WideLines.h"
 
-#include "WideLinesLineSplitter.h"
+#include "bench/WideLinesLineSplitter.h"
 
 bool ReadWideLines(const std::wstring& path, std::vector<std::wstring>& lines)
 {

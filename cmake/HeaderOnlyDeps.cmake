@@ -1,7 +1,7 @@
 # Header-only libraries from the build machine's packages. The cross
 # compiler must never see /usr/include itself (its C library headers would
 # shadow MinGW's), so it gets a folder that holds only links to them.
-set(GTS7_DEPS_INCLUDE ${CMAKE_BINARY_DIR}/deps/include)
+set(GTS7_DEPS_INCLUDE ${PROJECT_BINARY_DIR}/deps/include)
 file(MAKE_DIRECTORY ${GTS7_DEPS_INCLUDE})
 
 foreach(dep boost nlohmann CLI)

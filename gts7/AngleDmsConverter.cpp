@@ -1,4 +1,4 @@
-#include "AngleDmsConverter.h"
+#include "gts7/AngleDmsConverter.h"
 
 #include <cstddef>
 #include <cwchar>

@@ -6,7 +6,7 @@
 #include "sdk/RefPtr.h"
 #include "sdk/Sdk.h"
 
-class CAngleDMSConverter : public Plugin::CRefCountedImpl<Plugin::IAngleConverter, 0> {
+class CAngleDMSConverter : public Plugin::CRefCountedImpl<Plugin::IAngleConverter, Plugin::PlainCount> {
 public:
     // Takes a reference of its own on `host` (which may be null); the new
     // object's count is 0, its creator takes the first reference.

@@ -1,5 +1,5 @@
 // Records about the survey as a whole: DATE, UNITS, TEMP and ATMOS.
-#include "Parser.h"
+#include "gts7/Parser.h"
 
 #include <boost/algorithm/string/classification.hpp>
 #include <boost/algorithm/string/split.hpp>
@@ -66,22 +66,36 @@ void CParser::ParseDate(const Fields& fields)
 }
 
 // UNITS M,D
-// Field 1 is the length unit, field 2 the angle unit. Only feet ("F") and
-// gon ("G") need other converters; metres and degrees are the defaults and
-// other letters leave the converter in force. A switch holds to the end of
-// the pass.
+// Field 1 is the length unit, field 2 the angle unit. Feet ("F") and gon
+// ("G") need other converters; metres ("M") and degrees ("D") switch back
+// to the defaults when feet or gon are in force, as in a download of two
+// jobs written in different units. Other letters leave the converter in
+// force. A switch holds to the end of the pass.
 void CParser::ParseUnits(const Fields& fields)
 {
     if (fields.empty())
         return;
-    if (fields[0] == L"F" && converterProvider)
-        linearConverter.Reset(converterProvider->GetLinearConverter(Plugin::LinearKindFeet));
+    if (fields[0] == L"F" && converterProvider) {
+        linearConverter = Plugin::CRefPtr<Plugin::ILinearConverter>::Adopt(
+            converterProvider->GetLinearConverter(Plugin::LinearKindFeet));
+        feetInForce = true;
+    } else if (fields[0] == L"M" && feetInForce && converterProvider) {
+        linearConverter = Plugin::CRefPtr<Plugin::ILinearConverter>::Adopt(
+            converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
+        feetInForce = false;
+    }
     if (fields.size() < 2)
         return;
     // Gon are plain decimals: the host's converter reads them without the
     // DMS normaliser, which the replacement releases.
-    if (fields[1] == L"G" && converterProvider)
-        angleConverter.Reset(converterProvider->GetAngleConverter(Plugin::AngleKindGon));
+    if (fields[1] == L"G" && converterProvider) {
+        angleConverter = Plugin::CRefPtr<Plugin::IAngleConverter>::Adopt(
+            converterProvider->GetAngleConverter(Plugin::AngleKindGon));
+        gonInForce = true;
+    } else if (fields[1] == L"D" && gonInForce) {
+        InstallAngleNormaliser();
+        gonInForce = false;
+    }
 }
 
 // TEMP 20.0,1013.3   (ATMOS is the same record)

@@ -1,18 +1,11 @@
 // Records about one target point: BS, FS, SS and the observations HV, SD
 // and HD that follow them.
-#include "Parser.h"
+#include "gts7/Parser.h"
 
-#include "ScopeGuard.h"
+#include "gts7/DeviceType.h"
+#include "gts7/ScopeGuard.h"
 
 #include <boost/bind/bind.hpp>
-
-namespace {
-
-// Berger instruments write the two angles of an SD record the other way
-// round.
-const int DeviceTypeBerger = 1;
-
-} // namespace
 
 // SS 100,1.600,OAK   (BS and FS are the same record)
 // Target point name, target height, point code. A target without a name is

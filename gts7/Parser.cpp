@@ -1,9 +1,9 @@
 // The parser itself: what it holds, how a line reaches its record handler,
 // and the delivery of held-back resection observations.
-#include "Parser.h"
+#include "gts7/Parser.h"
 
-#include "AngleDmsConverter.h"
-#include "RecordTokens.h"
+#include "gts7/AngleDmsConverter.h"
+#include "gts7/RecordTokens.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -17,7 +17,9 @@ CParser::CParser(Plugin::IImportTarget* hostTarget, bool dryPass, int device)
       dryRun(dryPass),
       nullTarget(hostTarget),
       stationOpen(false),
-      deviceType(device)
+      deviceType(device),
+      feetInForce(false),
+      gonInForce(false)
 {
     // Records this reader understands. Keywords of other records a GTS-7
     // file carries (JOB, INST, SCALE, NAME, OFFSET, NOTE, ...) are left out
@@ -52,18 +54,24 @@ CParser::CParser(Plugin::IImportTarget* hostTarget, bool dryPass, int device)
     target = dryRun ? static_cast<Plugin::IImportTarget*>(&nullTarget) : realTarget;
 
     // Both passes get the host's provider: the null target forwards this.
-    converterProvider.Reset(target->GetConverterProvider());
+    converterProvider = Plugin::CRefPtr<Plugin::IConverterProvider>::Adopt(target->GetConverterProvider());
     if (converterProvider)
-        linearConverter.Reset(converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
+        linearConverter = Plugin::CRefPtr<Plugin::ILinearConverter>::Adopt(
+            converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
 
+    InstallAngleNormaliser();
+}
+
+void CParser::InstallAngleNormaliser()
+{
     // The host's DMS converter is held once, by the normaliser, and the
-    // normaliser once, by us.
+    // normaliser once, by us. The converter it replaces goes before our
+    // temporary reference does.
     Plugin::CRefPtr<Plugin::IAngleConverter> hostAngles;
     if (converterProvider)
-        hostAngles.Reset(converterProvider->GetAngleConverter(Plugin::AngleKindDms));
-    CAngleDMSConverter* normaliser = new CAngleDMSConverter(hostAngles.Get());
-    normaliser->AddRef();
-    angleConverter.Reset(normaliser);
+        hostAngles = Plugin::CRefPtr<Plugin::IAngleConverter>::Adopt(
+            converterProvider->GetAngleConverter(Plugin::AngleKindDms));
+    angleConverter = Plugin::MakeCounted<CAngleDMSConverter>(hostAngles.Get());
 }
 
 // Members go in reverse order of declaration: pending observations are

@@ -2,9 +2,9 @@
 // record into calls on an import target.
 #pragma once
 
-#include "ResectionObservation.h"
+#include "gts7/ResectionObservation.h"
 
-#include "plugin/EmptyImportTarget.h"
+#include "gts7/EmptyImportTarget.h"
 #include "sdk/RefPtr.h"
 #include "sdk/Sdk.h"
 
@@ -18,6 +18,7 @@ class CParser {
 public:
     // `target` is the host's target; in a dry run records go to a null
     // target around it, and only resection points reach the host.
+    // `deviceType` as gts7/DeviceType.h has it.
     CParser(Plugin::IImportTarget* target, bool dryRun, int deviceType);
     ~CParser();
 
@@ -55,6 +56,11 @@ private:
     // Resection observations (ResectionRecords.cpp).
     void ParseResectionObservation(const Fields& fields);
 
+    // The host's DMS converter of kind 1 behind a new normaliser, as
+    // `angleConverter` holds it: at construction and on a switch back to
+    // degrees.
+    void InstallAngleNormaliser();
+
     // Delivers every pending resection observation to `target` and empties
     // the list.
     void FlushResections();
@@ -80,6 +86,12 @@ private:
     CEmptyImportTarget nullTarget;
     bool stationOpen;
     int deviceType;
+
+    // The units a UNITS record put in force: a switch back to metres or
+    // degrees asks for the default converters again only when feet or gon
+    // are in force.
+    bool feetInForce;
+    bool gonInForce;
 
     // Scratch space of ParseLine, kept from line to line so that splitting
     // a line reuses the storage of the last one instead of allocating anew.

@@ -1,4 +1,4 @@
-#include "RecordTokens.h"
+#include "gts7/RecordTokens.h"
 
 #include <boost/algorithm/string/find.hpp>
 #include <boost/algorithm/string/finder.hpp>

@@ -1,5 +1,5 @@
 // RES_OBS: a resection observation, held back until its station is known.
-#include "Parser.h"
+#include "gts7/Parser.h"
 
 #include <utility>
 

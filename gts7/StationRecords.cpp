@@ -1,5 +1,5 @@
 // Records about the instrument station: STN, the coordinate records and BKB.
-#include "Parser.h"
+#include "gts7/Parser.h"
 
 // STN A1,1.520,BP
 // Station name, instrument height, point code; the code "BP" marks a base

@@ -1,8 +1,8 @@
-#include "ConsoleObserver.h"
+#include "host/ConsoleObserver.h"
 
-#include "Console.h"
-#include "Report.h"
-#include "Text.h"
+#include "host/Console.h"
+#include "host/Report.h"
+#include "host/Text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Console.h"
+#include "host/Console.h"
 
-#include "Text.h"
+#include "host/Text.h"
 
 #include <windows.h>
 #include <shellapi.h>

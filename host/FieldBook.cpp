@@ -1,4 +1,4 @@
-#include "FieldBook.h"
+#include "host/FieldBook.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "FileList.h"
+#include "host/FileList.h"
 
-#include "Text.h"
+#include "host/Text.h"
 
 namespace Host {
 

@@ -1,7 +1,7 @@
 // The list of field books handed to Import, walked by the plug-in.
 #pragma once
 
-#include "CallTrace.h"
+#include "host/CallTrace.h"
 
 #include "sdk/Enumerator.h"
 

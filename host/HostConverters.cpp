@@ -1,8 +1,8 @@
-#include "HostConverters.h"
+#include "host/HostConverters.h"
 
-#include "Format.h"
-#include "Notation.h"
-#include "Text.h"
+#include "host/Format.h"
+#include "host/Notation.h"
+#include "host/Text.h"
 
 #include <algorithm>
 

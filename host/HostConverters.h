@@ -11,7 +11,7 @@
 // not know are not handed out: the provider answers null.
 #pragma once
 
-#include "CallTrace.h"
+#include "host/CallTrace.h"
 
 #include "sdk/Converters.h"
 

@@ -1,7 +1,7 @@
-#include "HostImportTarget.h"
+#include "host/HostImportTarget.h"
 
-#include "Format.h"
-#include "Text.h"
+#include "host/Format.h"
+#include "host/Text.h"
 
 namespace Host {
 

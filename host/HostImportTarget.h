@@ -2,9 +2,9 @@
 // FieldBook, traces every call, and passes progress on for display.
 #pragma once
 
-#include "CallTrace.h"
-#include "FieldBook.h"
-#include "HostConverters.h"
+#include "host/CallTrace.h"
+#include "host/FieldBook.h"
+#include "host/HostConverters.h"
 
 #include "sdk/ImportTarget.h"
 

@@ -1,8 +1,8 @@
-#include "HostPropertyList.h"
+#include "host/HostPropertyList.h"
 
-#include "Format.h"
-#include "SystemString.h"
-#include "Text.h"
+#include "host/Format.h"
+#include "host/SystemString.h"
+#include "host/Text.h"
 
 namespace Host {
 

@@ -4,7 +4,7 @@
 // them back.
 #pragma once
 
-#include "CallTrace.h"
+#include "host/CallTrace.h"
 
 #include "sdk/PropertyList.h"
 

@@ -1,9 +1,9 @@
 // The listing as JSON for other programs. Keys keep the order of the
 // listing; values that were never delivered are left out, names of the
 // unnamed station or target that takes early values are null.
-#include "Report.h"
+#include "host/Report.h"
 
-#include "Text.h"
+#include "host/Text.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "Notation.h"
+#include "host/Notation.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "PluginLibrary.h"
+#include "host/PluginLibrary.h"
 
-#include "Text.h"
+#include "host/Text.h"
 
 #include "sdk/Export.h"
 

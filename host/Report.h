@@ -4,8 +4,8 @@
 // line numbers counted from 1.
 #pragma once
 
-#include "FieldBook.h"
-#include "Session.h"
+#include "host/FieldBook.h"
+#include "host/Session.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "Session.h"
+#include "host/Session.h"
 
-#include "FileList.h"
-#include "SystemString.h"
-#include "Text.h"
+#include "host/FileList.h"
+#include "host/SystemString.h"
+#include "host/Text.h"
 
 #include <cstdio>
 

@@ -3,12 +3,12 @@
 // let the user change them on its property page, import, let go.
 #pragma once
 
-#include "CallTrace.h"
-#include "FieldBook.h"
-#include "HostConverters.h"
-#include "HostImportTarget.h"
-#include "HostPropertyList.h"
-#include "SettingsStore.h"
+#include "host/CallTrace.h"
+#include "host/FieldBook.h"
+#include "host/HostConverters.h"
+#include "host/HostImportTarget.h"
+#include "host/HostPropertyList.h"
+#include "host/SettingsStore.h"
 
 #include "sdk/Plugin.h"
 

@@ -1,6 +1,6 @@
-#include "SettingsFile.h"
+#include "host/SettingsFile.h"
 
-#include "Text.h"
+#include "host/Text.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "SettingsStore.h"
+#include "host/SettingsStore.h"
 
-#include "SystemString.h"
-#include "Text.h"
+#include "host/SystemString.h"
+#include "host/Text.h"
 
 #include <climits>
 #include <sstream>

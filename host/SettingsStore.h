@@ -8,7 +8,7 @@
 // SettingsWriter during LoadSettings and SaveSettings.
 #pragma once
 
-#include "CallTrace.h"
+#include "host/CallTrace.h"
 
 #include "sdk/Settings.h"
 

@@ -8,8 +8,8 @@
 
 namespace Host {
 
+// A new system string the receiver frees (text/SystemString.h).
 BSTR NewSystemString(const wchar_t* text);
-void FreeSystemString(BSTR text);
 
 // The text of a string the plug-in returned, which is freed here; null
 // reads as an empty text.

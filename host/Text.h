@@ -2,17 +2,17 @@
 // the listings and the settings file speak UTF-8.
 #pragma once
 
+#include "text/Utf8.h"
+
 #include <string>
 
 namespace Host {
 
-// UTF-8 from wide text, whatever the width of wchar_t (UTF-16 on Windows,
-// UTF-32 in the native test build). Unpaired surrogates become U+FFFD.
-std::string ToUtf8(const std::wstring& text);
-std::string ToUtf8(const wchar_t* text);
-
-// Wide text from UTF-8. Malformed bytes become U+FFFD.
-std::wstring FromUtf8(const std::string& text);
+// The module's own codec (text/Utf8.h): UTF-8 from wide text, whatever the
+// width of wchar_t, and wide text from strict UTF-8, each ill-formed piece
+// becoming U+FFFD.
+using Text::FromUtf8;
+using Text::ToUtf8;
 
 // "text" with quotes, backslashes and control characters escaped, for the
 // call trace; null pointers show as null.

@@ -1,9 +1,9 @@
 // The listing, grouped as a surveyor reads a field book: file, station,
 // its backsight and targets, each target's observations.
-#include "Report.h"
+#include "host/Report.h"
 
-#include "Format.h"
-#include "Text.h"
+#include "host/Format.h"
+#include "host/Text.h"
 
 namespace Host {
 

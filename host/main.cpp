@@ -1,14 +1,14 @@
 // gts7-import: a reference host for GTS-7 import plug-ins. It loads the
 // DLL, talks to it only through the plug-in interfaces, and prints what
 // the plug-in delivered as a listing, as JSON, or as a trace of every call.
-#include "Console.h"
-#include "ConsoleObserver.h"
-#include "Options.h"
-#include "PluginLibrary.h"
-#include "Report.h"
-#include "Session.h"
-#include "SettingsFile.h"
-#include "Text.h"
+#include "host/Console.h"
+#include "host/ConsoleObserver.h"
+#include "host/Options.h"
+#include "host/PluginLibrary.h"
+#include "host/Report.h"
+#include "host/Session.h"
+#include "host/SettingsFile.h"
+#include "host/Text.h"
 
 #include "host/plan/ReportPlans.h"
 

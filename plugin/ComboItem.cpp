@@ -1,6 +1,6 @@
-#include "ComboItem.h"
+#include "plugin/ComboItem.h"
 
-#include "HostText.h"
+#include "plugin/HostText.h"
 
 namespace Plugin {
 namespace Detail {

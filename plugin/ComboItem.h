@@ -1,7 +1,7 @@
 // Plugin::Detail::CComboItem: one entry of a combo field handed to the host.
 #pragma once
 
-#include "../sdk/PropertyList.h"
+#include "sdk/PropertyList.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace Detail {
 
 // Counted plainly: the host uses the items of a page on its one thread.
 // Value and text are fixed at construction.
-class CComboItem : public CRefCountedImpl<IComboItem, 0> {
+class CComboItem : public CRefCountedImpl<IComboItem, PlainCount> {
 public:
     CComboItem(int value, const std::wstring& text);
 

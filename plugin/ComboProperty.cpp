@@ -1,7 +1,9 @@
-#include "ComboProperty.h"
+#include "plugin/ComboProperty.h"
 
-#include "ComboItem.h"
-#include "EnumeratorImpl.h"
+#include "plugin/ComboItem.h"
+#include "plugin/EnumeratorImpl.h"
+
+#include "sdk/RefPtr.h"
 
 namespace {
 
@@ -26,9 +28,8 @@ bool AddComboProperty(Plugin::IPropertyList* list, int fieldId, bool flag, const
     CItemReferences held;
     held.items.reserve(choices.size());
     for (const ComboChoice& choice : choices) {
-        Plugin::IComboItem* item = new Plugin::Detail::CComboItem(choice.first, choice.second);
-        item->AddRef();
-        held.items.push_back(item); // reserved above: cannot throw and leak the item
+        // Reserved above: the push cannot throw and leak the item.
+        held.items.push_back(Plugin::MakeCounted<Plugin::Detail::CComboItem>(choice.first, choice.second).Detach());
     }
 
     Plugin::CEnumeratorImpl<std::vector<Plugin::IComboItem*> > enumerator(held.items);

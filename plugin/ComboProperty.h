@@ -1,7 +1,7 @@
 // AddComboProperty: offers one combo field to the host's property list.
 #pragma once
 
-#include "../sdk/PropertyList.h"
+#include "sdk/PropertyList.h"
 
 #include <string>
 #include <utility>

@@ -2,7 +2,7 @@
 // owns, handed to the host for the length of one call.
 #pragma once
 
-#include "../sdk/Enumerator.h"
+#include "sdk/Enumerator.h"
 
 namespace Plugin {
 

@@ -1,22 +1,12 @@
 // The module's only export.
-#include "../sdk/Export.h"
+#include "sdk/Export.h"
 
-#include "ImportPlugin.h"
-
-#include <new>
+#include "plugin/BoundaryGuard.h"
+#include "plugin/ImportPlugin.h"
 
 Plugin::IPlugin* CreatePlugin()
 {
-    // Nothing may leave the module as an exception: a host built with
-    // another compiler cannot catch it and would terminate. No memory
-    // means no object.
-    try {
-        CImportPluginImpl* plugin = new (std::nothrow) CImportPluginImpl();
-        if (!plugin)
-            return 0;
-        plugin->AddRef();
-        return plugin;
-    } catch (...) {
-        return 0;
-    }
+    // The caller's one reference leaves with the object. No memory means
+    // no object: the host receives null.
+    return Guarded([]() -> Plugin::IPlugin* { return Plugin::MakeCounted<CImportPluginImpl>().Detach(); });
 }

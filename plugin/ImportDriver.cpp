@@ -1,12 +1,13 @@
 // The body of Import: walks the host's file list and runs the two passes
 // over each file.
-#include "ImportPlugin.h"
+#include "plugin/ImportPlugin.h"
 
-#include "FileLines.h"
-#include "Messages.h"
-#include "TextFile.h"
+#include "plugin/BoundaryGuard.h"
+#include "plugin/Messages.h"
 
+#include "gts7/FileLines.h"
 #include "gts7/Parser.h"
+#include "gts7/TextFile.h"
 #include "resources/ResourceIds.h"
 
 #include <cstdint>
@@ -19,18 +20,12 @@ void ReportMessage(Plugin::IImportTarget* target, unsigned id)
     target->ReportError(text.c_str());
 }
 
-// Tells the host that the import stopped on an exception. Nothing may leave
-// the module from here: the host could not catch it and would terminate.
+// Tells the host that the import stopped on an exception: a message about
+// the whole file. Each call is made even when the other throws.
 void ReportAbortedImport(Plugin::IImportTarget* target)
 {
-    try {
-        target->SetCurrentLine(-1);
-    } catch (...) {
-    }
-    try {
-        ReportMessage(target, IDS_IMPORT_ABORTED);
-    } catch (...) {
-    }
+    Guarded([&] { target->SetCurrentLine(-1); });
+    Guarded([&] { ReportMessage(target, IDS_IMPORT_ABORTED); });
 }
 
 // Percentage after `done` of `total` lines, in single precision as the host
@@ -48,19 +43,16 @@ void PLUGIN_CALL CImportPluginImpl::Import(Plugin::IEnumerator<const wchar_t*>* 
 {
     // An exception out of the host, the parser or the allocator ends the
     // import here: the host hears of it and no later file is read.
-    bool aborted = false;
-    try {
-        files->Reset();
-        while (files->IsValid()) {
-            const std::wstring path(files->GetCurrent());
-            ImportFile(path, target);
-            files->MoveNext();
-        }
-    } catch (...) {
-        aborted = true;
-    }
-    if (aborted)
-        ReportAbortedImport(target);
+    Guarded(
+        [&] {
+            files->Reset();
+            while (files->IsValid()) {
+                const std::wstring path(files->GetCurrent());
+                ImportFile(path, target);
+                files->MoveNext();
+            }
+        },
+        [&] { ReportAbortedImport(target); });
 }
 
 void CImportPluginImpl::ImportFile(const std::wstring& path, Plugin::IImportTarget* target)

@@ -1,9 +1,12 @@
-#include "ImportPlugin.h"
+#include "plugin/ImportPlugin.h"
 
-#include "HostText.h"
-#include "PluginIdentity.h"
+#include "plugin/BoundaryGuard.h"
+#include "plugin/HostText.h"
+#include "plugin/PluginIdentity.h"
 
-CImportPluginImpl::CImportPluginImpl() : deviceType(0), propertyList(0) {}
+#include "gts7/DeviceType.h"
+
+CImportPluginImpl::CImportPluginImpl() : deviceType(DeviceTypeTopcon), propertyList(0) {}
 
 Plugin::IPlugin* PLUGIN_CALL CImportPluginImpl::Cast(int kind)
 {
@@ -36,13 +39,14 @@ int PLUGIN_CALL CImportPluginImpl::GetKind()
 
 void PLUGIN_CALL CImportPluginImpl::LoadSettings(Plugin::ISettingsReader* reader)
 {
-    // Any integer is kept: the reader treats everything but 1 as Topcon.
-    deviceType = reader->ReadInt(PluginIdentity::DeviceTypeKey, 0);
+    // Any integer is kept: the reader treats everything but Berger as
+    // Topcon. A reader that throws leaves the device type as it was.
+    Guarded([&] { deviceType = reader->ReadInt(PluginIdentity::DeviceTypeKey, DeviceTypeTopcon); });
 }
 
 void PLUGIN_CALL CImportPluginImpl::SaveSettings(Plugin::ISettingsWriter* writer)
 {
-    writer->WriteInt(PluginIdentity::DeviceTypeKey, deviceType);
+    Guarded([&] { writer->WriteInt(PluginIdentity::DeviceTypeKey, deviceType); });
 }
 
 Plugin::IPropertyListViewController* PLUGIN_CALL CImportPluginImpl::GetPropertyController()

@@ -1,8 +1,8 @@
 // CImportPluginImpl: the plug-in object a host receives from CreatePlugin.
 #pragma once
 
-#include "../sdk/Sdk.h"
-#include "FileLines.h"
+#include "gts7/FileLines.h"
+#include "sdk/Sdk.h"
 
 #include <string>
 #include <vector>
@@ -41,6 +41,6 @@ private:
     void ImportFile(const std::wstring& path, Plugin::IImportTarget* target);
     void RunPass(Plugin::IImportTarget* target, bool dryRun, const FileLines& lines);
 
-    int deviceType;                     // 0 Topcon, 1 Berger; stored unchanged
+    int deviceType;                     // gts7/DeviceType.h; any value stored unchanged
     Plugin::IPropertyList* propertyList; // the host's, from the last fill; not owned
 };

@@ -1,6 +1,6 @@
 // Native builds (tests and tools): the string table, generated at configure
 // time from the resource script, so the texts have a single source.
-#include "Messages.h"
+#include "plugin/Messages.h"
 
 #include "resources/ResourceIds.h"
 
@@ -12,7 +12,7 @@ struct Message {
 };
 
 const Message Table[] = {
-#include "MessageTable.inc"
+#include "plugin/MessageTable.inc"
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "plugin/Messages.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "PluginIdentity.h"
+#include "plugin/PluginIdentity.h"
 
 namespace PluginIdentity {
 

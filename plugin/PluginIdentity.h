@@ -1,7 +1,7 @@
 // What the plug-in object says about itself.
 #pragma once
 
-#include "../sdk/Platform.h"
+#include "sdk/Platform.h"
 
 namespace PluginIdentity {
 

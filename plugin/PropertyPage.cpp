@@ -1,7 +1,10 @@
 // The device-type property page: the controller side of the plug-in object.
-#include "ImportPlugin.h"
+#include "plugin/ImportPlugin.h"
 
-#include "ComboProperty.h"
+#include "plugin/BoundaryGuard.h"
+#include "plugin/ComboProperty.h"
+
+#include "gts7/DeviceType.h"
 
 namespace {
 
@@ -13,43 +16,45 @@ const int DeviceTypeField = 0;
 
 void PLUGIN_CALL CImportPluginImpl::FillPropertyList(Plugin::IPropertyList* list)
 {
-    propertyList = list;
-    // Nothing may leave the module: a host built with another compiler
-    // cannot catch it. A list the host could not fill stays as it is.
-    try {
+    // A list the host could not fill stays as it is; the list is kept for
+    // the read-back all the same.
+    Guarded([&] {
+        propertyList = list;
         list->SetTitle(PageTitle);
         std::vector<ComboChoice> choices;
-        choices.push_back(ComboChoice(0, L"Topcon"));
-        choices.push_back(ComboChoice(1, L"Berger"));
-        // The device type goes out unchanged, also a value other than 0 or 1
-        // read from the settings; the host decides how to show it.
+        choices.push_back(ComboChoice(DeviceTypeTopcon, L"Topcon"));
+        choices.push_back(ComboChoice(DeviceTypeBerger, L"Berger"));
+        // The device type goes out unchanged, also a value other than these
+        // two read from the settings; the host decides how to show it.
         AddComboProperty(list, DeviceTypeField, true, DeviceTypeLabel, choices, deviceType);
-    } catch (...) {
-    }
+    });
 }
 
 bool PLUGIN_CALL CImportPluginImpl::CanChangeValue(int, int)
 {
-    return true;
+    return Guarded([] { return true; });
 }
 
 bool PLUGIN_CALL CImportPluginImpl::CanApply()
 {
-    return true;
+    return Guarded([] { return true; });
 }
 
 void PLUGIN_CALL CImportPluginImpl::ApplyPropertyList()
 {
-    // Without a fill there is no list to read.
-    if (!propertyList)
-        return;
-    try {
-        // A host that writes nothing leaves 0, Topcon.
-        int value = 0;
+    // A read-back the host's list breaks off keeps the device type it had.
+    Guarded([&] {
+        // Without a fill there is no list to read.
+        if (!propertyList)
+            return;
+        // A host that writes nothing leaves Topcon.
+        int value = DeviceTypeTopcon;
         propertyList->GetFieldValue(DeviceTypeField, &value);
         deviceType = value;
-    } catch (...) {
-    }
+    });
 }
 
-void PLUGIN_CALL CImportPluginImpl::Dismiss() {}
+void PLUGIN_CALL CImportPluginImpl::Dismiss()
+{
+    Guarded([] {});
+}

@@ -4,9 +4,10 @@
 # Usage: scripts/fuzz.sh [seconds [jobs]]   (default 60 seconds, 1 job;
 #        more jobs run that many fuzzers side by side on one shared corpus)
 #
-# Seeds: tests/fuzz/corpus, samples/, and the field books in
-# ../shared/realworld when that folder is there (read in place, never copied
-# into the repository).
+# Seeds: tests/fuzz/corpus, samples/, and the real-world field books of the
+# folder the build's GTS7_REALWORLD_DIR names (by default
+# ../shared/realworld) when it is there, read in place and never copied
+# into the repository.
 # Inputs that found new paths collect in build/fuzz/corpus and are reused by
 # the next run; a failing input is written to build/fuzz/artifacts.
 set -eu
@@ -22,8 +23,8 @@ cmake --build "$build" -j "$(nproc)" --target fieldbook_fuzzer
 
 mkdir -p "$build/corpus" "$build/artifacts"
 seeds="$root/tests/fuzz/corpus $root/samples"
-realworld="$root/../shared/realworld"
-if [ -d "$realworld" ]; then
+realworld=$(sed -n 's/^GTS7_REALWORLD_DIR:PATH=//p' "$build/CMakeCache.txt")
+if [ -n "$realworld" ] && [ -d "$realworld" ]; then
     seeds="$seeds $realworld"
 fi
 

@@ -3,7 +3,7 @@
 // the module itself); reference counted.
 #pragma once
 
-#include "RefCounted.h"
+#include "sdk/RefCounted.h"
 
 namespace Plugin {
 

@@ -3,7 +3,7 @@
 // call that hands it over.
 #pragma once
 
-#include "Platform.h"
+#include "sdk/Platform.h"
 
 namespace Plugin {
 

@@ -2,7 +2,7 @@
 // answer to, side by side.
 #pragma once
 
-#include "Plugin.h"
+#include "sdk/Plugin.h"
 
 #define PLUGIN_EXPORT_NAME "CreatePlugin"
 

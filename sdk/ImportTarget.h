@@ -4,7 +4,7 @@
 // during the call; a host that keeps one copies it.
 #pragma once
 
-#include "Converters.h"
+#include "sdk/Converters.h"
 
 namespace Plugin {
 

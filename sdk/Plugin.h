@@ -2,9 +2,9 @@
 // Slots never move: a new operation goes into a new derived interface.
 #pragma once
 
-#include "Enumerator.h"
-#include "RefCounted.h"
-#include "Settings.h"
+#include "sdk/Enumerator.h"
+#include "sdk/RefCounted.h"
+#include "sdk/Settings.h"
 
 namespace Plugin {
 

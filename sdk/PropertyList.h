@@ -2,8 +2,8 @@
 // through its controller and reads the chosen values back.
 #pragma once
 
-#include "Enumerator.h"
-#include "RefCounted.h"
+#include "sdk/Enumerator.h"
+#include "sdk/RefCounted.h"
 
 namespace Plugin {
 

@@ -2,7 +2,7 @@
 // the module derives from.
 #pragma once
 
-#include "Platform.h"
+#include "sdk/Platform.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,14 +18,18 @@ public:
     virtual bool PLUGIN_CALL Release() = 0;
 };
 
+// The two kinds of count, the N of CRefCountedImpl<Interface, N>.
+const int PlainCount = 0;  // plain arithmetic: the object stays on one thread
+const int AtomicCount = 1; // interlocked: AddRef and Release from any thread
+
 namespace Detail {
 
-// The count itself. N = 1: interlocked, any thread. N = 0: plain, one thread.
+// The count itself.
 template <int N>
 class CRefCountedBase;
 
 template <>
-class CRefCountedBase<1> {
+class CRefCountedBase<AtomicCount> {
 protected:
     CRefCountedBase() : refCount(0) {}
     // Both return the value after the change, as the interlocked calls do.
@@ -36,7 +40,7 @@ protected:
 };
 
 template <>
-class CRefCountedBase<0> {
+class CRefCountedBase<PlainCount> {
 protected:
     CRefCountedBase() : refCount(0) {}
     std::int32_t IncrementCount() { return ++refCount; }
@@ -77,7 +81,7 @@ private:
 
 // Plug-in objects are handed to the host, which may count from any thread.
 template <class Interface>
-class CPluginImpl : public CRefCountedImpl<Interface, 1> {
+class CPluginImpl : public CRefCountedImpl<Interface, AtomicCount> {
 protected:
     CPluginImpl() {}
 };

@@ -1,7 +1,10 @@
-// CRefPtr: the one owning holder of an intrusively counted object.
+// CRefPtr: the one owning holder of an intrusively counted object, and
+// MakeCounted, the one way to create a counted object.
 #pragma once
 
-#include "RefCounted.h"
+#include "sdk/RefCounted.h"
+
+#include <utility>
 
 namespace Plugin {
 
@@ -9,7 +12,11 @@ template <class T>
 class CRefPtr {
 public:
     CRefPtr() : object(0) {}
-    ~CRefPtr() { Reset(0); }
+    ~CRefPtr()
+    {
+        if (object)
+            object->Release();
+    }
 
     // Takes over the reference a factory returned. Calling AddRef here would
     // leave one reference that nobody ever releases.
@@ -23,24 +30,32 @@ public:
         return CRefPtr(shared);
     }
 
-    CRefPtr(CRefPtr&& other) noexcept : object(other.object) { other.object = 0; }
+    // A move hands the reference over without counting, also to a holder of
+    // one of the object's interfaces.
+    CRefPtr(CRefPtr&& other) noexcept : object(other.Detach()) {}
+    template <class U>
+    CRefPtr(CRefPtr<U>&& other) noexcept : object(other.Detach())
+    {
+    }
+
+    // The holder's object is replaced by `other`'s: the new one is stored
+    // before the old one is released, so a Release that calls back into us
+    // sees a valid holder. `holder = CRefPtr::Adopt(factory())` is how a
+    // holder takes a new reference in place of its old one.
     CRefPtr& operator=(CRefPtr&& other) noexcept
     {
         if (this != &other)
-            Reset(other.Detach());
+            Store(other.Detach());
+        return *this;
+    }
+    template <class U>
+    CRefPtr& operator=(CRefPtr<U>&& other) noexcept
+    {
+        Store(other.Detach());
         return *this;
     }
 
-    // Adopts `fresh`: the new object is stored before the old one is
-    // released, so a Release that calls back into us sees a valid holder.
-    void Reset(T* fresh)
-    {
-        T* old = object;
-        object = fresh;
-        if (old)
-            old->Release();
-    }
-
+    // Gives up the reference without releasing it: the caller owns it now.
     T* Detach()
     {
         T* held = object;
@@ -57,7 +72,26 @@ private:
     CRefPtr(const CRefPtr&) = delete;
     CRefPtr& operator=(const CRefPtr&) = delete;
 
+    void Store(T* fresh)
+    {
+        T* old = object;
+        object = fresh;
+        if (old)
+            old->Release();
+    }
+
     T* object;
 };
+
+// Creates a counted object, whose count starts at 0, takes its first
+// reference and hands it back adopted: `new` and AddRef in one step, so
+// neither half can be forgotten.
+template <class T, class... Arguments>
+CRefPtr<T> MakeCounted(Arguments&&... arguments)
+{
+    T* object = new T(std::forward<Arguments>(arguments)...);
+    object->AddRef();
+    return CRefPtr<T>::Adopt(object);
+}
 
 } // namespace Plugin

@@ -1,13 +1,13 @@
 // Everything of the binary contract in one include.
 #pragma once
 
-#include "Converters.h"
-#include "Enumerator.h"
-#include "Export.h"
-#include "ImportTarget.h"
-#include "Platform.h"
-#include "Plugin.h"
-#include "PropertyList.h"
-#include "RefCounted.h"
-#include "RefPtr.h"
-#include "Settings.h"
+#include "sdk/Converters.h"
+#include "sdk/Enumerator.h"
+#include "sdk/Export.h"
+#include "sdk/ImportTarget.h"
+#include "sdk/Platform.h"
+#include "sdk/Plugin.h"
+#include "sdk/PropertyList.h"
+#include "sdk/RefCounted.h"
+#include "sdk/RefPtr.h"
+#include "sdk/Settings.h"

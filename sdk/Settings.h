@@ -2,7 +2,7 @@
 // used only during the LoadSettings / SaveSettings call that hands it over.
 #pragma once
 
-#include "Platform.h"
+#include "sdk/Platform.h"
 
 namespace Plugin {
 

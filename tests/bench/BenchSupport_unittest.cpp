@@ -6,7 +6,7 @@
 
 #include "gts7/RecordTokens.h"
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #include <gtest/gtest.h>
 

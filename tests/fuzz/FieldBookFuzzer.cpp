@@ -13,12 +13,13 @@
 // The device type is Berger for inputs of odd length, so both angle orders
 // are read. A text of exactly "13" makes a host converter throw, so that
 // the fuzzer also walks the module's way out on a host exception.
-#include "CallLog.h"
-#include "FakeFileList.h"
-#include "FakeHost.h"
-#include "TempFolder.h"
+#include "tests/support/CallLog.h"
+#include "tests/support/FakeFileList.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/ReportedMessages.h"
+#include "tests/support/TempFolder.h"
 
-#include "plugin/CodePage.h"
+#include "gts7/CodePage.h"
 #include "sdk/Export.h"
 
 #include <cstdint>
@@ -30,8 +31,8 @@
 
 namespace {
 
-const char* const UnknownFormat = "ReportError(\"Файл содержит данные в неизвестном формате\")";
-const char* const Aborted = "ReportError(\"Импорт файла прерван из-за ошибки\")";
+using ReportedMessages::Aborted;
+using ReportedMessages::UnknownFormat;
 
 void Fail(const std::string& why, const std::vector<std::string>& log)
 {

@@ -2,7 +2,8 @@
 // the references it takes.
 #include "gts7/AngleDmsConverter.h"
 
-#include "FakeHost.h"
+#include "tests/sdk/RefCountedContract.h"
+#include "tests/support/FakeHost.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,18 @@ public:
     explicit Normaliser(FakeHost& host)
         : provider(host.target.GetConverterProvider()),
           hostConverter(provider->GetAngleConverter(1)),
-          normaliser(new CAngleDMSConverter(hostConverter))
+          normaliser(Plugin::MakeCounted<CAngleDMSConverter>(hostConverter))
     {
-        normaliser->AddRef();
         hostConverter->Release();
         provider->Release();
     }
-    ~Normaliser() { normaliser->Release(); }
 
-    CAngleDMSConverter* operator->() { return normaliser; }
+    CAngleDMSConverter* operator->() { return normaliser.Get(); }
 
 private:
     Plugin::IConverterProvider* provider;
     Plugin::IAngleConverter* hostConverter;
-    CAngleDMSConverter* normaliser;
+    Plugin::CRefPtr<CAngleDMSConverter> normaliser;
 };
 
 struct DmsCase {
@@ -138,5 +137,16 @@ TEST(AngleDmsConverter, WithoutAHostConverterEveryTextIsRejected)
     EXPECT_EQ(3.0, value);
     EXPECT_TRUE(normaliser->Release());
 }
+
+// The normaliser keeps the counting contract of every counted class; here
+// without a host converter, whose references the tests above follow.
+struct NormaliserCounting {
+    typedef CAngleDMSConverter Counted;
+    typedef Plugin::IAngleConverter Interface;
+    static const int Count = Plugin::PlainCount;
+    static Counted* Make(int* destroyed) { return new ObservedCounting<Counted>(destroyed, nullptr); }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(AngleDmsConverter, RefCountedContract, NormaliserCounting);
 
 } // namespace

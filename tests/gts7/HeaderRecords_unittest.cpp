@@ -1,5 +1,5 @@
 // DATE, UNITS, TEMP and ATMOS.
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
 #include <gtest/gtest.h>
 
@@ -105,8 +105,8 @@ protected:
 TEST_F(UnitsTest, FeetSwitchesLengthsOnly)
 {
     EXPECT_EQ(Calls({"provider.GetLinearConverter(1)", "linear1.AddRef()", "linear0.Release()",
-                     "linear1.Convert(\"3.5\")", "SetSlopeDistance(3.5)",
-                     "angle1.Convert(\"10.00.00\")", "SetHorizontalAngle(10)"}),
+    "linear1.Convert(\"3.5\")", "SetSlopeDistance(3.5)",
+    "angle1.Convert(\"10.00.00\")", "SetHorizontalAngle(10)"}),
               Run({L"UNITS F", L"SD ,,3.5", L"HV 10.0000"}));
     EXPECT_EQ("", host.Unbalanced());
 }
@@ -116,8 +116,8 @@ TEST_F(UnitsTest, GonReplacesTheNormaliser)
     // The normaliser goes, and with it its reference to the DMS converter;
     // gon text reaches the host as written.
     EXPECT_EQ(Calls({"provider.GetAngleConverter(4)", "angle4.AddRef()", "angle1.Release()",
-                     "angle4.Convert(\"99.8765\")", "SetHorizontalAngle(99.8765)",
-                     "linear0.Convert(\"2\")", "SetHorizontalDistance(2)"}),
+    "angle4.Convert(\"99.8765\")", "SetHorizontalAngle(99.8765)",
+    "linear0.Convert(\"2\")", "SetHorizontalDistance(2)"}),
               Run({L"UNITS M,G", L"HD 99.8765,2"}));
     EXPECT_EQ("", host.Unbalanced());
 }
@@ -131,7 +131,7 @@ TEST_F(UnitsTest, EmptyLengthLetterStillSwitchesAngles)
 TEST_F(UnitsTest, FeetAndGonInOneRecord)
 {
     EXPECT_EQ(Calls({"provider.GetLinearConverter(1)", "linear1.AddRef()", "linear0.Release()",
-                     "provider.GetAngleConverter(4)", "angle4.AddRef()", "angle1.Release()"}),
+    "provider.GetAngleConverter(4)", "angle4.AddRef()", "angle1.Release()"}),
               Run({L"UNITS F,G"}));
     EXPECT_EQ("", host.Unbalanced());
 }
@@ -146,19 +146,74 @@ TEST_F(UnitsTest, OtherLettersChangeNothing)
 TEST_F(UnitsTest, RepeatedLetterAsksAgainAndReleasesTheFirstReplacement)
 {
     EXPECT_EQ(Calls({"provider.GetLinearConverter(1)", "linear1.AddRef()", "linear0.Release()",
-                     "provider.GetLinearConverter(1)", "linear1.AddRef()", "linear1.Release()",
-                     "provider.GetAngleConverter(4)", "angle4.AddRef()", "angle1.Release()",
-                     "provider.GetAngleConverter(4)", "angle4.AddRef()", "angle4.Release()"}),
-              Run({L"UNITS F", L"UNITS F", L"UNITS M,G", L"UNITS M,G"}));
+    "provider.GetLinearConverter(1)", "linear1.AddRef()", "linear1.Release()",
+    "provider.GetAngleConverter(4)", "angle4.AddRef()", "angle1.Release()",
+    "provider.GetAngleConverter(4)", "angle4.AddRef()", "angle4.Release()"}),
+              Run({L"UNITS F", L"UNITS F", L"UNITS ,G", L"UNITS ,G"}));
     EXPECT_EQ("", host.Unbalanced());
 }
 
-TEST_F(UnitsTest, NoWayBackToTheDefaultsWithinAPass)
+// A download of two jobs: feet and gon, then metres and degrees. "M" and
+// "D" switch back only from feet and gon; the way back to degrees builds a
+// new normaliser around a new DMS converter, as the parser's construction
+// does. The last line of every row shows the units then in force.
+struct UnitsSequence {
+    Lines lines;
+    Calls calls;
+};
+
+std::ostream& operator<<(std::ostream& out, const UnitsSequence& row)
 {
-    const Calls calls = Run({L"UNITS F,G", L"UNITS M,D", L"SD 12.3000,,4"});
-    EXPECT_EQ(Calls({"angle4.Convert(\"12.3000\")", "SetHorizontalAngle(12.3)",
-                     "angle4.Convert(\"\")", "linear1.Convert(\"4\")", "SetSlopeDistance(4)"}),
-              Calls(calls.end() - 5, calls.end()));
+    return out << Quoted(row.lines);
 }
+
+class UnitsSequenceTest : public ::testing::TestWithParam<UnitsSequence> {};
+
+TEST_P(UnitsSequenceTest, SwitchesAndReferences)
+{
+    FakeHost host;
+    EXPECT_EQ(GetParam().calls, RunPass(host, GetParam().lines).log.All());
+    EXPECT_EQ("", host.Unbalanced());
+}
+
+const Calls ToFeet = {"provider.GetLinearConverter(1)", "linear1.AddRef()", "linear0.Release()"};
+const Calls ToMetres = {"provider.GetLinearConverter(0)", "linear0.AddRef()", "linear1.Release()"};
+const Calls ToGon = {"provider.GetAngleConverter(4)", "angle4.AddRef()", "angle1.Release()"};
+// The new DMS converter, the normaliser's reference on it, the gon
+// converter given back, then the temporary reference.
+const Calls ToDegrees = {"provider.GetAngleConverter(1)", "angle1.AddRef()", "angle1.AddRef()",
+    "angle4.Release()", "angle1.Release()"};
+const Calls ReadInDegreesAndMetres = {"angle1.Convert(\"12.30.00\")", "SetHorizontalAngle(12.3)",
+    "linear0.Convert(\"4\")", "SetHorizontalDistance(4)"};
+const Calls ReadInGonAndFeet = {"angle4.Convert(\"12.3000\")", "SetHorizontalAngle(12.3)",
+    "linear1.Convert(\"4\")", "SetHorizontalDistance(4)"};
+const Calls ReadInDegreesAndFeet = {"angle1.Convert(\"12.30.00\")", "SetHorizontalAngle(12.3)",
+    "linear1.Convert(\"4\")", "SetHorizontalDistance(4)"};
+const Calls ReadInGonAndMetres = {"angle4.Convert(\"12.3000\")", "SetHorizontalAngle(12.3)",
+    "linear0.Convert(\"4\")", "SetHorizontalDistance(4)"};
+
+Calls operator+(Calls first, const Calls& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+const std::wstring Probe = L"HD 12.3000,4";
+
+const UnitsSequence unitsSequences[] = {
+    {{L"UNITS F", L"UNITS M", Probe}, ToFeet + ToMetres + ReadInDegreesAndMetres},
+    {{L"UNITS ,G", L"UNITS ,D", Probe}, ToGon + ToDegrees + ReadInDegreesAndMetres},
+    {{L"UNITS F,G", L"UNITS M,D", Probe}, ToFeet + ToGon + ToMetres + ToDegrees + ReadInDegreesAndMetres},
+    // Metres and degrees in force already: nothing to switch.
+    {{L"UNITS M,D", Probe}, ReadInDegreesAndMetres},
+    {{L"UNITS ,D", Probe}, ReadInDegreesAndMetres},
+    // The letters are case-sensitive, as "F" and "G" are.
+    {{L"UNITS F", L"UNITS m", Probe}, ToFeet + ReadInDegreesAndFeet},
+    {{L"UNITS F,G", L"UNITS M", Probe}, ToFeet + ToGon + ToMetres + ReadInGonAndMetres},
+    {{L"UNITS ,G", L"UNITS ,D", L"UNITS ,G", Probe}, ToGon + ToDegrees + ToGon + ReadInGonAndMetres},
+    {{L"UNITS F,G", L"UNITS f,d", Probe}, ToFeet + ToGon + ReadInGonAndFeet},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, UnitsSequenceTest, ::testing::ValuesIn(unitsSequences));
 
 } // namespace

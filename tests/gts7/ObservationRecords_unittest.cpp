@@ -1,5 +1,5 @@
 // BS, FS, SS, HV, SD and HD, for both device types.
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
 #include "gts7/Parser.h"
 

@@ -2,8 +2,8 @@
 // reads as lines in and host calls out.
 #pragma once
 
-#include "CallLog.h"
-#include "FakeHost.h"
+#include "tests/support/CallLog.h"
+#include "tests/support/FakeHost.h"
 
 #include <string>
 #include <vector>

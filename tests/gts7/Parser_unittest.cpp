@@ -2,7 +2,7 @@
 // back, keyword dispatch, the recognised flag, delivery at Finish.
 #include "gts7/Parser.h"
 
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
 #include <gtest/gtest.h>
 

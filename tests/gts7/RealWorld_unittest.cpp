@@ -1,8 +1,9 @@
-// Field books written by other tools (shared/realworld): every record this
-// reader knows must reach the host whole, and nothing else.
-#include "ParserPass.h"
+// Field books written by other tools (the folder GTS7_REALWORLD_DIR names,
+// read in place): every record this reader knows must reach the host
+// whole, and nothing else.
+#include "tests/gts7/ParserPass.h"
 
-#include "Fixtures.h"
+#include "tests/support/Fixtures.h"
 
 #include "gts7/RecordTokens.h"
 
@@ -52,11 +53,20 @@ void CheckBook(const std::filesystem::path& path)
 {
     const Lines lines = ReadLines(path);
     std::map<std::string, int> records;
+    // Stations and targets with a code field, and stations marked "BP".
+    int codes = 0;
+    int basePoints = 0;
     for (const std::wstring& line : lines) {
         std::wstring keyword;
         std::vector<std::wstring> fields;
-        if (SplitRecord(line, keyword, fields))
-            ++records[Utf8(keyword)];
+        if (!SplitRecord(line, keyword, fields))
+            continue;
+        ++records[Utf8(keyword)];
+        const bool point = keyword == L"STN" || keyword == L"BS" || keyword == L"FS" || keyword == L"SS";
+        if (point && fields.size() >= 3)
+            ++codes;
+        if (keyword == L"STN" && fields.size() >= 3 && fields[2] == L"BP")
+            ++basePoints;
     }
 
     FakeHost host;
@@ -77,11 +87,13 @@ void CheckBook(const std::filesystem::path& path)
     EXPECT_EQ(converted, delivered);
 
     // And every record was read with all its fields.
-    const int targets = Sum(records, {"BS", "FS", "SS"});
+    const int targets = Sum(records, {"BS", "FS", "SS", "RES_OBS"});
     const int coordinates = Sum(records, {"XYZ", "XYH", "YXZ", "YXH"});
     const int atmosphere = Sum(records, {"TEMP", "ATMOS"});
     EXPECT_EQ(Sum(records, {"STN"}), Sum(calls, {"BeginStation"}));
     EXPECT_EQ(Sum(records, {"STN"}), Sum(calls, {"SetInstrumentHeight"}));
+    EXPECT_EQ(basePoints, Sum(calls, {"MarkStationBP"}));
+    EXPECT_EQ(codes, Sum(calls, {"SetPointCode"}));
     EXPECT_EQ(coordinates, Sum(calls, {"SetCoordinateY"}));
     EXPECT_EQ(coordinates, Sum(calls, {"SetCoordinateX"}));
     EXPECT_EQ(coordinates, Sum(calls, {"SetCoordinateZ"}));
@@ -103,7 +115,7 @@ TEST(RealWorld, EveryKnownRecordIsDelivered)
 {
     const std::wstring folder = RealWorldFolder();
     if (folder.empty())
-        GTEST_SKIP() << "shared/realworld is not next to this checkout: no real-world field books to read";
+        GTEST_SKIP() << RealWorldAbsent();
     int books = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder))) {
         if (!entry.is_regular_file() || entry.path().extension() == ".md")

@@ -1,7 +1,7 @@
 // Splitting a line into keyword and trimmed fields.
 #include "gts7/RecordTokens.h"
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #include <gtest/gtest.h>
 

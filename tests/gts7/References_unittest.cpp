@@ -2,7 +2,7 @@
 // once, whatever the book and whatever the host hands out or throws.
 #include "gts7/Parser.h"
 
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,9 @@ TEST(References, BalancedAfterBothPassesOfEveryRecordKind)
         EXPECT_EQ("", host.Unbalanced()) << "dry pass, device " << deviceType;
         RunPass(host, everyRecord, false, deviceType);
         EXPECT_EQ("", host.Unbalanced()) << "real pass, device " << deviceType;
-        // provider, the two defaults, and four replacements per pass
-        EXPECT_EQ(13u, host.Objects().size());
+        // provider, the two defaults, and five replacements per pass (M
+        // after F is one: the way back to metres)
+        EXPECT_EQ(15u, host.Objects().size());
     }
 }
 

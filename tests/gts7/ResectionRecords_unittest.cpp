@@ -1,6 +1,6 @@
 // RES_OBS: held back, filled by the next SD line, declared in the dry pass
 // and delivered as targets of the station they belong to.
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
 #include <gtest/gtest.h>
 

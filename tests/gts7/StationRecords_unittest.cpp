@@ -1,5 +1,5 @@
 // STN, the coordinate records and BKB.
-#include "ParserPass.h"
+#include "tests/gts7/ParserPass.h"
 
 #include <gtest/gtest.h>
 

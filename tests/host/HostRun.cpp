@@ -1,7 +1,7 @@
-#include "HostRun.h"
+#include "tests/host/HostRun.h"
 
-#include "Fixtures.h"
-#include "TempFolder.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

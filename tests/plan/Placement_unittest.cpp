@@ -1,6 +1,6 @@
 // Where the plan puts stations and targets: positions, orientations and
 // the local frames of stations that cannot be tied in.
-#include "SurveyBuilder.h"
+#include "tests/plan/SurveyBuilder.h"
 
 #include "host/plan/SurveyPlan.h"
 

@@ -3,10 +3,10 @@
 // with the listing, JSON and trace, the unoriented sample and the real
 // field books. The plans stay in the build's plan folder, where a later
 // test checks they parse as XML and renders one in a browser.
-#include "../host/HostRun.h"
+#include "tests/host/HostRun.h"
 
-#include "Fixtures.h"
-#include "TempFolder.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The small rules of the plan's numbers and names: round steps, paper
 // scales, ratios, misclosure texts, label positions and file names.
-#include "SurveyBuilder.h"
+#include "tests/plan/SurveyBuilder.h"
 
 #include "host/plan/LabelPlacer.h"
 #include "host/plan/MapScale.h"

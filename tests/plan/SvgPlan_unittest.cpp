@@ -2,9 +2,9 @@
 // says when there is nothing to draw, local frames and codes. Every
 // document these tests make is also kept in the build's plan folder,
 // where a later test checks that it parses as XML.
-#include "SurveyBuilder.h"
+#include "tests/plan/SurveyBuilder.h"
 
-#include "Fixtures.h"
+#include "tests/support/Fixtures.h"
 
 #include "host/plan/SvgPlan.h"
 #include "host/plan/Xml.h"

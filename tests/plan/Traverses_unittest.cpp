@@ -1,6 +1,6 @@
 // The traverse check: which runs of stations form a traverse, where each
 // closes, and the linear and angular misclosures it reports.
-#include "SurveyBuilder.h"
+#include "tests/plan/SurveyBuilder.h"
 
 #include "host/plan/SurveyPlan.h"
 

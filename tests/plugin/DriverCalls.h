@@ -4,16 +4,17 @@
 // (FakeHost options logConversions and logCounting off).
 #pragma once
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
+#include "tests/support/ReportedMessages.h"
 
 #include <string>
 #include <vector>
 
 namespace DriverCalls {
 
-const char* const CannotOpen = "ReportError(\"Не удается открыть файл\")";
-const char* const UnknownFormat = "ReportError(\"Файл содержит данные в неизвестном формате\")";
-const char* const Aborted = "ReportError(\"Импорт файла прерван из-за ошибки\")";
+using ReportedMessages::Aborted;
+using ReportedMessages::CannotOpen;
+using ReportedMessages::UnknownFormat;
 
 // A parser asks the host for its converters when it is built.
 inline std::vector<std::string> ConverterRequests()

@@ -5,11 +5,11 @@
 // before it is opened. Each is read to its ordinary outcome, with every
 // reference given back. The inputs are made here, in a temporary folder.
 // The CTest entries bound the time each case may take.
-#include "DriverCalls.h"
-#include "FakeFileList.h"
-#include "FakeHost.h"
-#include "PluginDll.h"
-#include "TempFolder.h"
+#include "tests/plugin/DriverCalls.h"
+#include "tests/support/FakeFileList.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/PluginFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -82,21 +82,17 @@ long LineCount(const std::string& bytes)
     return count + (!read.empty() && read.back() != '\n');
 }
 
-class HostileInput : public ::testing::Test {
+class HostileInput : public PluginFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dll.Loaded()) << dll.Error();
-        plugin = dll.NewPlugin();
-        ASSERT_NE(nullptr, plugin);
+        PluginFixture::SetUp();
         host.options.logCounting = false;
         host.options.logConversions = false;
     }
     void TearDown() override
     {
-        if (plugin) {
-            EXPECT_TRUE(plugin->Release());
-        }
+        PluginFixture::TearDown();
         EXPECT_EQ("", host.Unbalanced());
     }
 
@@ -110,10 +106,8 @@ protected:
         return Summarise(log);
     }
 
-    PluginDll dll;
     TempFolder folder;
     FakeHost host;
-    Plugin::IGroundBasedMIP* plugin = nullptr;
 };
 
 // A MiB of noise: NUL bytes, lone CRs, bytes of every value. 0x1A is left

@@ -1,11 +1,11 @@
 // The import driver as a host meets it through the DLL: field books written
 // byte for byte to a temporary folder, a recording target, a logging file
 // list, and the whole call sequence compared.
-#include "DriverCalls.h"
-#include "FakeFileList.h"
-#include "FakeHost.h"
-#include "PluginDll.h"
-#include "TempFolder.h"
+#include "tests/plugin/DriverCalls.h"
+#include "tests/support/FakeFileList.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/PluginFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +19,17 @@ namespace {
 
 typedef std::vector<std::vector<std::string> > LineCalls;
 
-class ImportDriver : public ::testing::Test {
+class ImportDriver : public PluginFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dll.Loaded()) << dll.Error();
-        plugin = dll.NewPlugin();
-        ASSERT_NE(nullptr, plugin);
+        PluginFixture::SetUp();
         host.options.logCounting = false;
         host.options.logConversions = false;
     }
     void TearDown() override
     {
-        if (plugin) {
-            EXPECT_TRUE(plugin->Release());
-        }
+        PluginFixture::TearDown();
         EXPECT_EQ("", host.Unbalanced());
     }
 
@@ -43,10 +39,8 @@ protected:
         plugin->Import(&files, target ? target : &host.target);
     }
 
-    PluginDll dll;
     TempFolder folder;
     FakeHost host;
-    Plugin::IGroundBasedMIP* plugin = nullptr;
 };
 
 // The three-line field book: every call, conversions included, in order.

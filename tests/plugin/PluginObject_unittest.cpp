@@ -1,12 +1,14 @@
 // The plug-in object as a host meets it: loaded from the DLL, identity,
 // counting, Cast and settings.
-#include "PluginDll.h"
+#include "tests/support/PluginFixture.h"
 
-#include "plugin/HostText.h"
+#include "host/SystemString.h"
+#include "text/SystemString.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ public:
     explicit FakeSettingsReader(int answer) : answer(answer) {}
     BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t* defaultValue) override
     {
-        return AllocateHostText(defaultValue);
+        return SysAllocString(defaultValue);
     }
     int PLUGIN_CALL ReadInt(const wchar_t* key, int defaultValue) override
     {
@@ -39,21 +41,8 @@ public:
     std::vector<std::wstring> calls;
 };
 
-class PluginObject : public ::testing::Test {
+class PluginObject : public PluginFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dll.Loaded()) << dll.Error();
-        plugin = dll.NewPlugin();
-        ASSERT_NE(nullptr, plugin);
-    }
-    void TearDown() override
-    {
-        if (plugin) {
-            EXPECT_TRUE(plugin->Release()) << "the test's reference should be the last";
-        }
-    }
-
     int SavedDeviceType()
     {
         FakeSettingsWriter writer;
@@ -65,9 +54,6 @@ protected:
             return -999;
         return std::stoi(writer.calls[0].substr(prefix.size()));
     }
-
-    PluginDll dll;
-    Plugin::IGroundBasedMIP* plugin = nullptr;
 };
 
 TEST_F(PluginObject, IdentityTextsAreFreshStringsEachCall)
@@ -88,8 +74,8 @@ TEST_F(PluginObject, IdentityTextsAreFreshStringsEachCall)
         ASSERT_NE(nullptr, first);
         ASSERT_NE(nullptr, second);
         EXPECT_NE(first, second) << "each call must hand out a string of its own";
-        EXPECT_EQ(std::wstring(c.expected), TakeText(first));
-        EXPECT_EQ(std::wstring(c.expected), TakeText(second));
+        EXPECT_EQ(std::wstring(c.expected), Host::TakeSystemString(first));
+        EXPECT_EQ(std::wstring(c.expected), Host::TakeSystemString(second));
     }
 }
 
@@ -150,6 +136,25 @@ TEST_F(PluginObject, SettingsRoundTripUnderDeviceType)
     FakeSettingsReader berger(1);
     plugin->LoadSettings(&berger);
     EXPECT_EQ(1, SavedDeviceType());
+}
+
+// A host's settings store that throws: nothing leaves the module, and a
+// failed read keeps the device type the object had.
+TEST_F(PluginObject, SettingsExceptionsStayInTheModule)
+{
+    class ThrowingSettings : public Plugin::ISettingsReader, public Plugin::ISettingsWriter {
+    public:
+        BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t*) override { return nullptr; }
+        int PLUGIN_CALL ReadInt(const wchar_t*, int) override { throw std::runtime_error("settings failure"); }
+        void PLUGIN_CALL WriteString(const wchar_t*, const wchar_t*) override {}
+        void PLUGIN_CALL WriteInt(const wchar_t*, int) override { throw std::runtime_error("settings failure"); }
+    } throwing;
+
+    FakeSettingsReader berger(1);
+    plugin->LoadSettings(&berger);
+    EXPECT_NO_THROW(plugin->LoadSettings(&throwing));
+    EXPECT_EQ(1, SavedDeviceType());
+    EXPECT_NO_THROW(plugin->SaveSettings(&throwing));
 }
 
 TEST_F(PluginObject, PropertyControllerIsStableAndUncounted)

@@ -1,13 +1,15 @@
 // The device-type property page as a host drives it through the DLL: the
 // fill, the combo items and their enumerator, the read-back, and the
 // device type reaching the next import and the settings.
-#include "DriverCalls.h"
-#include "FakeFileList.h"
-#include "FakeHost.h"
-#include "FakePropertyList.h"
-#include "FakeSettings.h"
-#include "PluginDll.h"
-#include "TempFolder.h"
+#include "tests/plugin/DriverCalls.h"
+#include "tests/support/FakeFileList.h"
+#include "tests/support/FakeHost.h"
+#include "tests/support/FakePropertyList.h"
+#include "tests/support/FakeSettings.h"
+#include "tests/support/PluginFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include "host/SystemString.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +20,15 @@ using namespace DriverCalls;
 
 namespace {
 
-class PropertyPage : public ::testing::Test {
+class PropertyPage : public PluginFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dll.Loaded()) << dll.Error();
-        plugin = dll.NewPlugin();
-        ASSERT_NE(nullptr, plugin);
+        PluginFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         controller = plugin->GetPropertyController();
         ASSERT_NE(nullptr, controller);
-    }
-    void TearDown() override
-    {
-        if (plugin) {
-            EXPECT_TRUE(plugin->Release());
-        }
     }
 
     void LoadDeviceType(int value)
@@ -56,8 +52,6 @@ protected:
                 "list.item(0, \"Topcon\")", "list.item(1, \"Berger\")"};
     }
 
-    PluginDll dll;
-    Plugin::IGroundBasedMIP* plugin = nullptr;
     Plugin::IPropertyListViewController* controller = nullptr;
     CallLog log;
     FakeSettings settings{log};
@@ -96,12 +90,12 @@ TEST_F(PropertyPage, ItemsLiveOnlyWhileSomebodyHoldsThem)
     ASSERT_EQ(1u, list.kept.size());
     Plugin::IComboItem* berger = list.kept[0];
     EXPECT_EQ(1, berger->GetValue());
-    EXPECT_EQ(L"Berger", TakeText(berger->GetText()));
+    EXPECT_EQ(L"Berger", Host::TakeSystemString(berger->GetText()));
     // Two texts are two strings of their own.
     BSTR first = berger->GetText();
     BSTR second = berger->GetText();
     EXPECT_NE(first, second);
-    EXPECT_EQ(TakeText(first), TakeText(second));
+    EXPECT_EQ(Host::TakeSystemString(first), Host::TakeSystemString(second));
     EXPECT_TRUE(berger->Release()) << "the host's reference must be the last one";
 }
 

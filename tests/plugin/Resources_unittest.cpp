@@ -1,5 +1,5 @@
 // The string table and version resource, read back from the built DLL.
-#include "PluginDll.h"
+#include "tests/support/PluginDll.h"
 
 #include <gtest/gtest.h>
 

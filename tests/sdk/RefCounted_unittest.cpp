@@ -1,5 +1,6 @@
-// The counting contract of CRefCountedImpl, for both count flavours.
-#include "sdk/RefCounted.h"
+// The counting contract of CRefCountedImpl over both kinds of count, and
+// the atomic count under contention.
+#include "tests/sdk/RefCountedContract.h"
 
 #include <gtest/gtest.h>
 
@@ -15,49 +16,34 @@ public:
 };
 
 template <int N>
-class Counted : public Plugin::CRefCountedImpl<ITestInterface, N> {
+class TestCounted : public Plugin::CRefCountedImpl<ITestInterface, N> {
 public:
-    explicit Counted(int* destroyed) : destroyed(destroyed) {}
-    ~Counted() override { ++*destroyed; }
+    explicit TestCounted(int* destroyed) : destroyed(destroyed) {}
+    ~TestCounted() override { ++*destroyed; }
     int PLUGIN_CALL Answer() override { return 42; }
 
 private:
     int* destroyed;
 };
 
+template <int N>
+struct TestCounting {
+    typedef TestCounted<N> Counted;
+    typedef ITestInterface Interface;
+    static const int Count = N;
+    static Counted* Make(int* destroyed) { return new Counted(destroyed); }
+};
+
+typedef ::testing::Types<TestCounting<Plugin::PlainCount>, TestCounting<Plugin::AtomicCount>> CountKinds;
+INSTANTIATE_TYPED_TEST_SUITE_P(TestClass, RefCountedContract, CountKinds);
+
 template <class T>
-class RefCountedContract : public ::testing::Test {};
+class RefCountedSlots : public ::testing::Test {};
 
-typedef ::testing::Types<Counted<0>, Counted<1>> CountFlavours;
-TYPED_TEST_SUITE(RefCountedContract, CountFlavours);
+typedef ::testing::Types<TestCounted<Plugin::PlainCount>, TestCounted<Plugin::AtomicCount>> CountedTestClasses;
+TYPED_TEST_SUITE(RefCountedSlots, CountedTestClasses);
 
-TYPED_TEST(RefCountedContract, LastReleaseDestroysAndAnswersTrue)
-{
-    int destroyed = 0;
-    TypeParam* object = new TypeParam(&destroyed);
-    object->AddRef();
-    object->AddRef();
-    object->AddRef();
-    EXPECT_FALSE(object->Release());
-    EXPECT_FALSE(object->Release());
-    EXPECT_EQ(0, destroyed);
-    EXPECT_TRUE(object->Release());
-    EXPECT_EQ(1, destroyed);
-}
-
-TYPED_TEST(RefCountedContract, ObjectAddressIsItsInterfacePointer)
-{
-    int destroyed = 0;
-    TypeParam* object = new TypeParam(&destroyed);
-    ITestInterface* asInterface = object;
-    EXPECT_EQ(static_cast<void*>(object), static_cast<void*>(asInterface));
-    asInterface->AddRef();
-    EXPECT_EQ(42, asInterface->Answer());
-    EXPECT_TRUE(asInterface->Release());
-    EXPECT_EQ(1, destroyed);
-}
-
-TYPED_TEST(RefCountedContract, InterfaceSlotsComeBeforeTheDestructor)
+TYPED_TEST(RefCountedSlots, InterfaceSlotsComeBeforeTheDestructor)
 {
     // Slots 0..2 are the interface's; the virtual destructor follows. A
     // host never calls it, but a counted class must not shift the
@@ -67,8 +53,11 @@ TYPED_TEST(RefCountedContract, InterfaceSlotsComeBeforeTheDestructor)
     typedef int (*AnswerSlot)(ITestInterface*);
     void** vtable = *reinterpret_cast<void***>(static_cast<ITestInterface*>(object));
     EXPECT_EQ(42, reinterpret_cast<AnswerSlot>(vtable[2])(object));
+    ITestInterface* asInterface = object;
+    EXPECT_EQ(42, asInterface->Answer());
     object->AddRef();
     object->Release();
+    EXPECT_EQ(1, destroyed);
 }
 
 TEST(AtomicRefCount, ExactlyOneReleaseDestroysUnderContention)
@@ -77,7 +66,7 @@ TEST(AtomicRefCount, ExactlyOneReleaseDestroysUnderContention)
     const int perThread = 20000;
     for (int round = 0; round < 5; ++round) {
         int destroyed = 0;
-        Counted<1>* object = new Counted<1>(&destroyed);
+        TestCounted<Plugin::AtomicCount>* object = new TestCounted<Plugin::AtomicCount>(&destroyed);
         object->AddRef(); // the test's own reference keeps it alive meanwhile
         for (int i = 0; i < threads * perThread; ++i)
             object->AddRef();
@@ -109,7 +98,7 @@ TEST(AtomicRefCount, ConcurrentLastReleasesDestroyOnce)
 {
     for (int round = 0; round < 200; ++round) {
         int destroyed = 0;
-        Counted<1>* object = new Counted<1>(&destroyed);
+        TestCounted<Plugin::AtomicCount>* object = new TestCounted<Plugin::AtomicCount>(&destroyed);
         const int threads = 4;
         for (int t = 0; t < threads; ++t)
             object->AddRef();

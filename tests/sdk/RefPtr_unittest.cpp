@@ -1,4 +1,5 @@
-// CRefPtr: adopt without AddRef, share with one, store before release.
+// CRefPtr: adopt without AddRef, share with one, store before release;
+// MakeCounted: a new object with the one reference its holder owns.
 #include "sdk/RefPtr.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ TEST(RefPtr, ShareAddsOneReference)
     EXPECT_EQ(std::vector<std::string>({"a.AddRef", "a.Release"}), log);
 }
 
-TEST(RefPtr, ResetStoresTheNewObjectBeforeReleasingTheOld)
+TEST(RefPtr, AssigningAnAdoptedObjectStoresItBeforeReleasingTheOld)
 {
     std::vector<std::string> log;
     Tracked first("first", log);
@@ -66,12 +67,12 @@ TEST(RefPtr, ResetStoresTheNewObjectBeforeReleasingTheOld)
     Tracked* seenDuringRelease = nullptr;
     first.onRelease = [&] { seenDuringRelease = holder.Get(); };
 
-    holder.Reset(&second);
+    holder = Plugin::CRefPtr<Tracked>::Adopt(&second);
 
     EXPECT_EQ(&second, seenDuringRelease);
     EXPECT_EQ(0, first.count);
     EXPECT_EQ(1, second.count);
-    holder.Reset(nullptr);
+    holder = Plugin::CRefPtr<Tracked>();
     EXPECT_EQ(0, second.count);
     EXPECT_EQ(std::vector<std::string>({"first.Release", "second.Release"}), log);
 }
@@ -85,8 +86,52 @@ TEST(RefPtr, MoveTransfersWithoutCounting)
     EXPECT_FALSE(first);
     EXPECT_EQ(&object, second.Get());
     EXPECT_TRUE(log.empty());
-    second.Reset(nullptr);
+    second = Plugin::CRefPtr<Tracked>();
     EXPECT_EQ(std::vector<std::string>({"a.Release"}), log);
+}
+
+// A holder of the object's own class hands it to a holder of its interface
+// without counting, as the parser keeps its normaliser.
+TEST(RefPtr, MoveToAHolderOfTheInterface)
+{
+    std::vector<std::string> log;
+    Tracked object("a", log);
+    Plugin::CRefPtr<Plugin::IRefCounted> holder;
+    holder = Plugin::CRefPtr<Tracked>::Adopt(&object);
+    EXPECT_EQ(static_cast<Plugin::IRefCounted*>(&object), holder.Get());
+    EXPECT_TRUE(log.empty());
+    holder = Plugin::CRefPtr<Plugin::IRefCounted>();
+    EXPECT_EQ(std::vector<std::string>({"a.Release"}), log);
+}
+
+class Made : public Plugin::CRefCountedImpl<Plugin::IRefCounted, Plugin::PlainCount> {
+public:
+    Made(int first, const std::string& second, int* destroyed) : first(first), second(second), destroyed(destroyed)
+    {
+    }
+    ~Made() override { ++*destroyed; }
+    int first;
+    std::string second;
+
+private:
+    int* destroyed;
+};
+
+// The object starts with the one reference its holder owns: releasing the
+// holder destroys it, and nothing else does.
+TEST(MakeCounted, HandsBackTheOnlyReferenceAdopted)
+{
+    int destroyed = 0;
+    {
+        Plugin::CRefPtr<Made> made = Plugin::MakeCounted<Made>(7, "Berger", &destroyed);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(7, made->first);
+        EXPECT_EQ("Berger", made->second);
+        made->AddRef();
+        EXPECT_FALSE(made->Release()) << "the holder's reference is still there";
+        EXPECT_EQ(0, destroyed);
+    }
+    EXPECT_EQ(1, destroyed);
 }
 
 } // namespace

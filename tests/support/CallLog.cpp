@@ -1,4 +1,4 @@
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #include "host/Format.h"
 #include "host/Text.h"

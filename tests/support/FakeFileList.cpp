@@ -1,4 +1,4 @@
-#include "FakeFileList.h"
+#include "tests/support/FakeFileList.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 //   files.Reset()   files.IsValid() -> true   files.GetCurrent() -> "C:\a.txt"   files.MoveNext()
 #pragma once
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #include "sdk/Enumerator.h"
 

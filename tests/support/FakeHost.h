@@ -7,7 +7,7 @@
 // negative count instead of a crash.
 #pragma once
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #include "sdk/Sdk.h"
 

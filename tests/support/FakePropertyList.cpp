@@ -1,6 +1,6 @@
-#include "FakePropertyList.h"
+#include "tests/support/FakePropertyList.h"
 
-#include "PluginDll.h"
+#include "host/SystemString.h"
 
 #include <stdexcept>
 
@@ -34,7 +34,7 @@ bool PLUGIN_CALL FakePropertyList::AddComboField(int fieldId, bool editable, con
     for (; items->IsValid(); items->MoveNext()) {
         Plugin::IComboItem* item = items->GetCurrent();
         const int value = item->GetValue();
-        log.Add("list.item(" + std::to_string(value) + ", " + Quoted(TakeText(item->GetText()).c_str()) + ")");
+        log.Add("list.item(" + std::to_string(value) + ", " + Quoted(Host::TakeSystemString(item->GetText()).c_str()) + ")");
         if (keepValues.count(value)) {
             item->AddRef();
             kept.push_back(item);

@@ -6,7 +6,7 @@
 //   list.GetFieldValue(0)
 #pragma once
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #include "sdk/Sdk.h"
 

@@ -2,7 +2,7 @@
 // reader answers `stored`, the writer logs what it is given.
 #pragma once
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #include "sdk/Sdk.h"
 

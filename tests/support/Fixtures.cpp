@@ -1,6 +1,6 @@
-#include "Fixtures.h"
+#include "tests/support/Fixtures.h"
 
-#include "CallLog.h"
+#include "tests/support/CallLog.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -24,11 +24,6 @@ std::wstring HostPath(const std::string& path)
 #endif
 }
 
-std::wstring FixturePath(const std::string& name)
-{
-    return HostPath(std::string(GTS7_FIXTURE_DIR) + "/" + name);
-}
-
 std::wstring RealWorldFolder()
 {
     const std::wstring folder = HostPath(GTS7_REALWORLD_DIR);
@@ -42,4 +37,10 @@ std::wstring RealWorldFolder()
         return std::wstring();
 #endif
     return folder;
+}
+
+std::string RealWorldAbsent()
+{
+    return std::string("no real-world field books: the folder ") + GTS7_REALWORLD_DIR +
+           " (CMake cache variable GTS7_REALWORLD_DIR) is absent";
 }

@@ -1,4 +1,4 @@
-#include "PluginDll.h"
+#include "tests/support/PluginDll.h"
 
 #if defined(_WIN32)
 
@@ -30,28 +30,13 @@ PluginDll::~PluginDll()
         FreeLibrary(module);
 }
 
-std::wstring TakeText(BSTR text)
-{
-    std::wstring result = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
-    SysFreeString(text);
-    return result;
-}
-
 #else
 
-#include "plugin/HostText.h"
 #include "sdk/Export.h"
 
 PluginDll::PluginDll() : create(&CreatePlugin) {}
 
 PluginDll::~PluginDll() {}
-
-std::wstring TakeText(BSTR text)
-{
-    std::wstring result = text ? std::wstring(text) : std::wstring();
-    FreeHostText(text);
-    return result;
-}
 
 #endif
 

@@ -36,6 +36,3 @@ private:
     CreatePluginFunction create;
     std::string error;
 };
-
-// Frees a text the module returned and answers it.
-std::wstring TakeText(BSTR text);

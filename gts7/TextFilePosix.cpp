@@ -1,6 +1,8 @@
 // Native builds (tests and tools): the same bytes a Windows text-mode read
 // delivers, so a field book gives the same lines on both.
-#include "TextFile.h"
+#include "gts7/TextFile.h"
+
+#include "text/Utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,33 +12,6 @@ namespace {
 
 // The old DOS end-of-file mark.
 const int Substitute = 0x1A;
-
-// Paths reach us as wide text; the file system takes UTF-8 bytes.
-std::string Utf8Path(const std::wstring& path)
-{
-    std::string bytes;
-    for (wchar_t unit : path) {
-        unsigned long c = static_cast<unsigned long>(unit);
-        if (sizeof(wchar_t) == 4 && c > 0x10FFFF)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else if (c < 0x800) {
-            bytes += static_cast<char>(0xC0 | (c >> 6));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (c >> 12));
-            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | (c >> 18));
-            bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return bytes;
-}
 
 } // namespace
 
@@ -48,7 +23,8 @@ CTextFile::~CTextFile()
 
 bool CTextFile::Open(const std::wstring& path)
 {
-    const std::string name = Utf8Path(path);
+    // Paths reach us as wide text; the file system takes UTF-8 bytes.
+    const std::string name = Text::ToUtf8(path);
     // A path with a NUL inside names no file.
     if (name.find('\0') != std::string::npos)
         return false;

@@ -1,7 +1,7 @@
 // Splits the bytes of a field book into lines.
 #pragma once
 
-#include "TextFile.h"
+#include "gts7/TextFile.h"
 
 #include <string>
 #include <vector>

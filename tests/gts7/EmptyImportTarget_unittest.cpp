@@ -1,8 +1,8 @@
 // The dry-pass target: positions 0 to 7 reach the host unchanged, 8 to 37
 // never do.
-#include "plugin/EmptyImportTarget.h"
+#include "gts7/EmptyImportTarget.h"
 
-#include "FakeHost.h"
+#include "tests/support/FakeHost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FileLines.h"
+#include "gts7/FileLines.h"
 
-#include "CodePage.h"
-#include "LineReader.h"
+#include "gts7/CodePage.h"
+#include "gts7/LineReader.h"
 
 void ReadFileLines(CTextFile& file, FileLines& lines)
 {

@@ -2,7 +2,7 @@
 // as wide text, and read by both passes.
 #pragma once
 
-#include "TextFile.h"
+#include "gts7/TextFile.h"
 
 #include <deque>
 #include <string>

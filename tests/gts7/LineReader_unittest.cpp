@@ -1,10 +1,10 @@
 // Reading a field book into lines, below the parser: the bytes of each line
 // exactly as the text-mode file delivers them, and their decoding.
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
-#include "plugin/CodePage.h"
-#include "plugin/LineReader.h"
-#include "plugin/TextFile.h"
+#include "gts7/CodePage.h"
+#include "gts7/LineReader.h"
+#include "gts7/TextFile.h"
 
 #include <gtest/gtest.h>
 

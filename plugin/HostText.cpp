@@ -1,11 +1,8 @@
-#include "HostText.h"
+#include "plugin/HostText.h"
+
+#include "text/SystemString.h"
 
 BSTR AllocateHostText(const wchar_t* text)
 {
     return SysAllocString(text);
-}
-
-void FreeHostText(BSTR text)
-{
-    SysFreeString(text);
 }

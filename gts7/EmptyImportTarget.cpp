@@ -1,4 +1,4 @@
-#include "EmptyImportTarget.h"
+#include "gts7/EmptyImportTarget.h"
 
 Plugin::IConverterProvider* PLUGIN_CALL CEmptyImportTarget::GetConverterProvider()
 {

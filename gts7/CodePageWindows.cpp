@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "gts7/CodePage.h"
 
 #include <windows.h>
 

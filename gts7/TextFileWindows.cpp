@@ -1,4 +1,4 @@
-#include "TextFile.h"
+#include "gts7/TextFile.h"
 
 #include <share.h>
 #include <stdio.h>

@@ -1,15 +1,12 @@
-#include "SystemString.h"
+#include "host/SystemString.h"
+
+#include "text/SystemString.h"
 
 namespace Host {
 
 BSTR NewSystemString(const wchar_t* text)
 {
     return SysAllocString(text);
-}
-
-void FreeSystemString(BSTR text)
-{
-    SysFreeString(text);
 }
 
 std::wstring TakeSystemString(BSTR text)

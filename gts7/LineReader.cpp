@@ -1,4 +1,4 @@
-#include "LineReader.h"
+#include "gts7/LineReader.h"
 
 #include <algorithm>
 #include <cstring>

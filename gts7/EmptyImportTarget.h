@@ -1,10 +1,11 @@
 // CEmptyImportTarget: the target of the dry pass. It passes the general
 // operations (positions 0 to 7) through to the host's target and absorbs
 // every survey-data operation, so a whole file can be parsed without the
-// host seeing its data.
+// host seeing its data. It lives in the reader because the parser holds it
+// by value.
 #pragma once
 
-#include "../sdk/ImportTarget.h"
+#include "sdk/ImportTarget.h"
 
 class CEmptyImportTarget : public Plugin::IImportTarget {
 public:

@@ -1,0 +1,18 @@
+# Every build option of the project, in one place. Each is a cache entry,
+# so `cmake -D...` on the first configure sets it for the build folder.
+
+option(GTS7_BUILD_TESTS "Build the test programs (a Windows cross build runs them under Wine)" ON)
+option(GTS7_BUILD_BENCH "Build the benchmarks" ON)
+
+# Native builds only: they exist for the tools that Wine lacks.
+option(GTS7_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(GTS7_VALGRIND "Run the native test programs under valgrind memcheck" OFF)
+# clang only: every object gets libFuzzer's coverage hooks.
+option(GTS7_FUZZ "Build the libFuzzer targets (clang)" OFF)
+
+# Field books written by other tools, read in place by the tests and the
+# fuzzer and never copied into the repository. The tests that read them
+# are skipped, with a message that says so, when the folder is absent.
+get_filename_component(gts7DefaultRealWorld "${PROJECT_SOURCE_DIR}/../shared/realworld" ABSOLUTE)
+set(GTS7_REALWORLD_DIR "${gts7DefaultRealWorld}" CACHE PATH
+    "Folder of real-world GTS-7 field books the tests read in place (skipped when absent)")

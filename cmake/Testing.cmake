@@ -1,0 +1,57 @@
+# How the test programs run. Included from the top level when
+# GTS7_BUILD_TESTS is on, before any target is made, so that every program
+# built afterwards picks up the emulator set here.
+#
+# A test program always runs through its CROSSCOMPILING_EMULATOR, and so
+# does GoogleTest's discovery of its cases: Wine for the Windows build,
+# valgrind memcheck for a native build with GTS7_VALGRIND, nothing for the
+# other native builds.
+enable_testing()
+include(GoogleTest)
+
+if(CMAKE_CROSSCOMPILING AND WIN32)
+    # The Windows test programs run under Wine; building alone does not
+    # need it.
+    find_program(GTS7_WINE NAMES wine wine64 DOC "Wine, which runs the Windows test programs")
+    if(NOT GTS7_WINE)
+        message(FATAL_ERROR "Wine runs the tests of the Windows build and was not found: "
+                            "run scripts/setup.sh, or configure with -DGTS7_BUILD_TESTS=OFF to build without tests")
+    endif()
+    # With the prefix inside the build tree and no installer prompts while
+    # it is made. scripts/wine-env.sh boots the prefix and keeps a server
+    # running for the whole CTest run.
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEDEBUG=-all
+        WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix WINEDLLOVERRIDES=mscoree,mshtml= ${GTS7_WINE})
+endif()
+
+if(GTS7_VALGRIND)
+    if(CMAKE_CROSSCOMPILING)
+        message(FATAL_ERROR "GTS7_VALGRIND is for native builds")
+    endif()
+    find_program(GTS7_VALGRIND_PROGRAM valgrind DOC "valgrind, which runs the native test programs under memcheck")
+    if(NOT GTS7_VALGRIND_PROGRAM)
+        message(FATAL_ERROR "GTS7_VALGRIND needs valgrind: run scripts/setup.sh")
+    endif()
+    # Any error or leak memcheck reports fails the program.
+    set(GTS7_MEMCHECK ${GTS7_VALGRIND_PROGRAM} --tool=memcheck --error-exitcode=99 --leak-check=full
+        --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible
+        --track-origins=yes --suppressions=${PROJECT_SOURCE_DIR}/tests/valgrind.supp --quiet)
+endif()
+
+# Runs `target` under memcheck when GTS7_VALGRIND is on; only test
+# programs, not the tools and benchmarks a smoke test runs.
+function(gts7_test_runner target)
+    if(GTS7_VALGRIND)
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${GTS7_MEMCHECK}")
+    endif()
+endfunction()
+
+# A test program of GoogleTest cases and the test support, as one CTest
+# entry.
+function(gts7_test_program name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE gts7_test_support gtest_main)
+    gts7_warnings(${name})
+    gts7_test_runner(${name})
+    add_test(NAME ${name} COMMAND ${name})
+endfunction()
