@@ -1,5 +1,6 @@
 #include "host/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,15 +39,10 @@ std::string FormatLength(double metres)
 
 std::string FormatNumber(double value)
 {
+    // The shortest text that reads back as the same double.
     char buffer[64];
-    // 15 significant digits show every value a field book holds without
-    // an exponent; the rare double that needs more gets up to 17.
-    for (int precision = 15; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, 0) == value)
-            break;
-    }
-    return buffer;
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, end.ptr);
 }
 
 std::string FormatFloat(float value)
@@ -56,14 +52,29 @@ std::string FormatFloat(float value)
     return buffer;
 }
 
-std::string FormatDate(const std::string& text)
+std::string IsoDate(const std::string& text)
 {
     if (text.size() != 8)
-        return text;
+        return std::string();
     for (const char c : text)
         if (c < '0' || c > '9')
-            return text;
+            return std::string();
+    const int year = std::atoi(text.substr(0, 4).c_str());
+    const int month = std::atoi(text.substr(4, 2).c_str());
+    const int day = std::atoi(text.substr(6, 2).c_str());
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return std::string();
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > days[month - 1] + (month == 2 && leap ? 1 : 0))
+        return std::string();
     return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+}
+
+std::string FormatDate(const std::string& text)
+{
+    const std::string iso = IsoDate(text);
+    return iso.empty() ? text : iso;
 }
 
 } // namespace Host
