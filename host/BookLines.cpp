@@ -3,7 +3,7 @@
 #include "host/LineScan.h"
 
 #include "gts7/CodePage.h"
-#include "gts7/FileLines.h"
+#include "gts7/LineReader.h"
 #include "gts7/RecordTokens.h"
 #include "gts7/TextFile.h"
 
@@ -16,17 +16,19 @@ bool ReadBookWords(const std::wstring& path, const std::function<void(const std:
     CTextFile file;
     if (!file.Open(path))
         return false;
-    FileLines lines;
-    try {
-        ReadFileLines(file, lines);
-    } catch (const CCodePageError&) {
-        return false;
-    }
+    // Line by line as ReadFileLines reads them, without holding the book.
+    CLineReader reader(file);
+    const LineEncoding encoding = reader.SkipUtf8Mark() ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi;
+    std::string bytes;
     std::wstring keyword;
     std::vector<std::wstring> fields;
     const std::wstring blank;
-    for (const std::wstring& text : lines)
-        line(SplitRecord(text, keyword, fields) ? keyword : blank);
+    try {
+        while (reader.ReadLine(bytes))
+            line(SplitRecord(DecodeLine(bytes, encoding), keyword, fields) ? keyword : blank);
+    } catch (const CCodePageError&) {
+        return false;
+    }
     return true;
 }
 

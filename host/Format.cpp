@@ -7,6 +7,25 @@
 
 namespace Host {
 
+namespace {
+
+// Appends `value` with at least `width` digits.
+void AppendDigits(std::string& out, long long value, int width)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (; count < width; --width)
+        out += '0';
+    while (count > 0)
+        out += digits[--count];
+}
+
+} // namespace
+
 std::string FormatDms(double degrees)
 {
     // Round once, on whole hundredths of a second, so that 59.996" carries
@@ -15,23 +34,32 @@ std::string FormatDms(double degrees)
     const long long wholeDegrees = total / 360000;
     const int minutes = static_cast<int>(total / 6000 % 60);
     const int hundredths = static_cast<int>(total % 6000);
-    char buffer[64];
+    std::string text;
+    if (degrees < 0 && total != 0)
+        text += '-';
+    AppendDigits(text, wholeDegrees, 1);
+    text += "\u00B0";
+    AppendDigits(text, minutes, 2);
+    text += '\'';
+    AppendDigits(text, hundredths / 100, 2);
+    text += '.';
     if (hundredths % 10 == 0)
-        std::snprintf(buffer, sizeof buffer, "%s%lld\u00B0%02d'%02d.%d\"", degrees < 0 && total != 0 ? "-" : "",
-                      wholeDegrees, minutes, hundredths / 100, hundredths % 100 / 10);
+        AppendDigits(text, hundredths % 100 / 10, 1);
     else
-        std::snprintf(buffer, sizeof buffer, "%s%lld\u00B0%02d'%02d.%02d\"", degrees < 0 && total != 0 ? "-" : "",
-                      wholeDegrees, minutes, hundredths / 100, hundredths % 100);
-    return buffer;
+        AppendDigits(text, hundredths % 100, 2);
+    text += '"';
+    return text;
 }
 
 std::string FormatLength(double metres)
 {
     const long long tenthsOfMillimetre = std::llround(std::fabs(metres) * 10000.0);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%04lld", metres < 0 && tenthsOfMillimetre != 0 ? "-" : "",
-                  tenthsOfMillimetre / 10000, tenthsOfMillimetre % 10000);
-    std::string text = buffer;
+    std::string text;
+    if (metres < 0 && tenthsOfMillimetre != 0)
+        text += '-';
+    AppendDigits(text, tenthsOfMillimetre / 10000, 1);
+    text += '.';
+    AppendDigits(text, tenthsOfMillimetre % 10000, 4);
     if (text.back() == '0')
         text.pop_back();
     return text;

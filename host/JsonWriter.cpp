@@ -7,6 +7,15 @@
 
 namespace Host {
 
+void JsonWriter::Pass()
+{
+    // Handed on in large pieces: a report has a write for every value.
+    if (piece.size() >= 32 * 1024 || empty.empty()) {
+        out.Write(piece);
+        piece.clear();
+    }
+}
+
 void JsonWriter::Indent()
 {
     piece += '\n';
@@ -29,16 +38,14 @@ void JsonWriter::Value()
 
 void JsonWriter::Open(char bracket)
 {
-    piece.clear();
     Value();
     piece += bracket;
     empty.push_back(true);
-    out.Write(piece);
+    Pass();
 }
 
 void JsonWriter::Close(char bracket)
 {
-    piece.clear();
     const bool wasEmpty = empty.back();
     empty.pop_back();
     if (!wasEmpty)
@@ -46,23 +53,21 @@ void JsonWriter::Close(char bracket)
     piece += bracket;
     if (empty.empty())
         piece += '\n';
-    out.Write(piece);
+    Pass();
 }
 
 void JsonWriter::Key(const char* key)
 {
-    piece.clear();
     Value();
     piece += '"';
     piece += key;
     piece += "\": ";
     afterKey = true;
-    out.Write(piece);
+    Pass();
 }
 
 void JsonWriter::String(const std::string& utf8)
 {
-    piece.clear();
     Value();
     piece += '"';
     for (const char c : utf8) {
@@ -85,40 +90,36 @@ void JsonWriter::String(const std::string& utf8)
         }
     }
     piece += '"';
-    out.Write(piece);
+    Pass();
 }
 
 void JsonWriter::Number(double value)
 {
-    piece.clear();
     Value();
     // JSON has no infinities and no NaN.
     piece += std::isfinite(value) ? FormatNumber(value) : std::string("null");
-    out.Write(piece);
+    Pass();
 }
 
 void JsonWriter::Integer(long long value)
 {
-    piece.clear();
     Value();
     piece += std::to_string(value);
-    out.Write(piece);
+    Pass();
 }
 
 void JsonWriter::Bool(bool value)
 {
-    piece.clear();
     Value();
     piece += value ? "true" : "false";
-    out.Write(piece);
+    Pass();
 }
 
 void JsonWriter::Null()
 {
-    piece.clear();
     Value();
     piece += "null";
-    out.Write(piece);
+    Pass();
 }
 
 } // namespace Host

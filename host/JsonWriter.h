@@ -31,11 +31,12 @@ private:
     void Open(char bracket);
     void Close(char bracket);
     void Indent();
+    void Pass();
 
     Output& out;
     std::vector<bool> empty; // per open container: nothing in it yet
     bool afterKey = false;
-    std::string piece;
+    std::string piece; // written, not yet handed on
 };
 
 } // namespace Host

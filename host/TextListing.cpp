@@ -17,20 +17,6 @@ std::string Counted(std::size_t count, const char* singular, const char* plural)
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
-std::string Name(const std::optional<std::wstring>& name, const char* unnamed)
-{
-    if (!name)
-        return unnamed;
-    if (name->empty())
-        return "\"\"";
-    return ToUtf8(*name);
-}
-
-std::string Length(double metres)
-{
-    return FormatLength(metres) + " m";
-}
-
 std::string DateText(const std::wstring& date)
 {
     const std::string text = ToUtf8(date);
@@ -52,49 +38,118 @@ std::string ConditionsLine(const Conditions& conditions)
     return line;
 }
 
-void WriteCoordinates(std::string& out, const std::vector<Coordinates>& sets, const std::string& indent)
+// The listing's hot path: a long book has a line here for every record,
+// so the pieces are appended one by one instead of joined first.
+void AppendPlace(std::string& out, int line)
+{
+    if (line < 0) {
+        out += "end of file";
+        return;
+    }
+    out += "line ";
+    out += std::to_string(line + 1);
+}
+
+void AppendLength(std::string& out, const char* label, double metres)
+{
+    out += label;
+    out += FormatLength(metres);
+    out += " m";
+}
+
+void AppendAngle(std::string& out, const char* label, double degrees)
+{
+    out += label;
+    out += FormatDms(degrees);
+}
+
+void AppendName(std::string& out, const std::optional<std::wstring>& name, const char* unnamed)
+{
+    if (!name)
+        out += unnamed;
+    else if (name->empty())
+        out += "\"\"";
+    else
+        out += ToUtf8(*name);
+}
+
+void WriteCoordinates(std::string& out, const std::vector<Coordinates>& sets, const char* indent)
 {
     for (const Coordinates& set : sets) {
-        out += indent + "Coordinates";
+        out += indent;
+        out += "Coordinates";
         if (set.y)
-            out += "  Y " + Length(*set.y);
+            AppendLength(out, "  Y ", *set.y);
         if (set.x)
-            out += "  X " + Length(*set.x);
+            AppendLength(out, "  X ", *set.x);
         if (set.z)
-            out += "  Z " + Length(*set.z);
-        out += "  (" + LinePlace(set.line) + ")\n";
+            AppendLength(out, "  Z ", *set.z);
+        out += "  (";
+        AppendPlace(out, set.line);
+        out += ")\n";
     }
 }
 
 void WriteObservation(std::string& out, const Observation& observation)
 {
-    out += "      " + LinePlace(observation.line);
+    out += "      ";
+    AppendPlace(out, observation.line);
     if (observation.resection)
         out += ", resection";
     if (observation.horizontalAngle)
-        out += "  Hz " + FormatDms(*observation.horizontalAngle);
+        AppendAngle(out, "  Hz ", *observation.horizontalAngle);
     if (observation.verticalAngle)
-        out += "  V " + FormatDms(*observation.verticalAngle);
+        AppendAngle(out, "  V ", *observation.verticalAngle);
     if (observation.slopeDistance)
-        out += "  SD " + Length(*observation.slopeDistance);
+        AppendLength(out, "  SD ", *observation.slopeDistance);
     if (observation.horizontalDistance)
-        out += "  HD " + Length(*observation.horizontalDistance);
+        AppendLength(out, "  HD ", *observation.horizontalDistance);
     if (observation.heightDifference)
-        out += "  dH " + Length(*observation.heightDifference);
+        AppendLength(out, "  dH ", *observation.heightDifference);
     if (observation.targetHeight)
-        out += "  target height " + Length(*observation.targetHeight);
-    if (observation.code)
-        out += "  code " + Name(observation.code, "");
-    out += "\n";
+        AppendLength(out, "  target height ", *observation.targetHeight);
+    if (observation.code) {
+        out += "  code ";
+        AppendName(out, observation.code, "");
+    }
+    out += '\n';
+}
+
+void WriteTarget(std::string& out, const Target& target)
+{
+    out += "    Target ";
+    AppendName(out, target.name, "(values before any target)");
+    out += target.resection ? ", resection, delivered at " : ", ";
+    AppendPlace(out, target.line);
+    if (target.targetHeight)
+        AppendLength(out, ", target height ", *target.targetHeight);
+    if (target.code && !target.code->empty()) {
+        out += ", code ";
+        out += ToUtf8(*target.code);
+    }
+    if (target.records > 1) {
+        out += ", sighted in ";
+        out += std::to_string(target.records);
+        out += " records";
+    }
+    out += '\n';
+    WriteCoordinates(out, target.coordinates, "      ");
+    for (const Observation& observation : target.observations)
+        WriteObservation(out, observation);
 }
 
 void WriteStation(std::string& out, const Station& station)
 {
-    out += "\n  Station " + Name(station.name, "(values before any station)") + ", " + LinePlace(station.line);
+    out += "\n  Station ";
+    AppendName(out, station.name, "(values before any station)");
+    out += ", ";
+    AppendPlace(out, station.line);
     if (station.instrumentHeight)
-        out += ", instrument height " + Length(*station.instrumentHeight);
-    if (station.code && !station.code->empty())
-        out += ", code " + ToUtf8(*station.code);
+        AppendLength(out, ", instrument height ", *station.instrumentHeight);
+    if (station.code && !station.code->empty()) {
+        out += ", code ";
+        out += ToUtf8(*station.code);
+    }
     if (station.basePoint)
         out += ", base point";
     out += "\n";
@@ -102,26 +157,17 @@ void WriteStation(std::string& out, const Station& station)
         out += "    " + ConditionsLine(station.conditions) + "\n";
     WriteCoordinates(out, station.coordinates, "    ");
     for (const Backsight& backsight : station.backsights) {
-        out += "    Backsight " + Name(backsight.point, "(no point named)") + ", " + LinePlace(backsight.line);
+        out += "    Backsight ";
+        AppendName(out, backsight.point, "(no point named)");
+        out += ", ";
+        AppendPlace(out, backsight.line);
         if (backsight.angle)
-            out += ", angle " + FormatDms(*backsight.angle);
+            AppendAngle(out, ", angle ", *backsight.angle);
         out += "\n";
         WriteCoordinates(out, backsight.coordinates, "      ");
     }
-    for (const Target& target : station.targets) {
-        out += "    Target " + Name(target.name, "(values before any target)") + ", "
-            + (target.resection ? "resection, delivered at " : "") + LinePlace(target.line);
-        if (target.targetHeight)
-            out += ", target height " + Length(*target.targetHeight);
-        if (target.code && !target.code->empty())
-            out += ", code " + ToUtf8(*target.code);
-        if (target.records > 1)
-            out += ", sighted in " + std::to_string(target.records) + " records";
-        out += "\n";
-        WriteCoordinates(out, target.coordinates, "      ");
-        for (const Observation& observation : target.observations)
-            WriteObservation(out, observation);
-    }
+    for (const Target& target : station.targets)
+        WriteTarget(out, target);
 }
 
 std::string LineList(const std::vector<int>& lines, std::size_t count)
