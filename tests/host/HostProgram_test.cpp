@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the line after a rejected value is a sighting of its own.
         GoldenCase{"rejected-values.listing", false, {L"rejected-values.txt"}, 0},
         GoldenCase{"rejected-values.json", false, {L"rejected-values.txt", L"--format", L"json"}, 0},
-        GoldenCase{"rejected-values.strict", false, {L"rejected-values.txt", L"--strict", L"--format", L"json"}, 7},
+        GoldenCase{"rejected-values.strict.json", false, {L"rejected-values.txt", L"--strict", L"--format", L"json"}, 7},
         GoldenCase{"help", false, {L"--help"}, 0},
         GoldenCase{"bad-format", false, {L"--format", L"xml", L"overview.txt"}, 2},
         GoldenCase{"bad-device", false, {L"--device", L"leica", L"overview.txt"}, 2}),
