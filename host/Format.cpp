@@ -67,9 +67,14 @@ std::string FormatLength(double metres)
 
 std::string FormatNumber(double value)
 {
-    // The shortest text that reads back as the same double.
-    char buffer[64];
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // The shortest digits that read back as the same double, written as
+    // printf's %g writes them: with an exponent only below 1e-4 and from
+    // 1e15 on, so 100000 stays 100000.
+    char buffer[400];
+    const double size = std::fabs(value);
+    const std::chars_format form = size != 0 && (size < 1e-4 || size >= 1e15) ? std::chars_format::scientific
+                                                                             : std::chars_format::fixed;
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value, form);
     return std::string(buffer, end.ptr);
 }
 

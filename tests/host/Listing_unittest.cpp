@@ -42,7 +42,7 @@ TEST(JsonWriter, WritesWhatALibraryWritesFromATree)
 
 TEST(JsonWriter, NumbersReadBackExactly)
 {
-    for (const double value : {0.1, 1.0 / 3, 0.3048 * 5.25, 123.75833333333334, -0.0, 1e-7, 4521800.0}) {
+    for (const double value : {0.1, 1.0 / 3, 0.3048 * 5.25, 123.75833333333334, -0.0, 1e-7, 4521800.0, 1e300, 5e-324}) {
         Host::StringOutput out;
         Host::JsonWriter json(out);
         json.BeginArray();

@@ -30,6 +30,18 @@ TEST(IsoDate, OnlyEightDigitsThatFormACalendarDate)
     EXPECT_EQ("199835", Host::FormatDate("199835"));
 }
 
+TEST(FormatNumber, ShortestDigitsWithAnExponentOnlyWhenPrintfWouldUseOne)
+{
+    const struct {
+        double value;
+        const char* text;
+    } rows[] = {{100000, "100000"}, {1013.2, "1013.2"}, {-5.5, "-5.5"}, {0.30000000000000004, "0.30000000000000004"},
+                {0.0001, "0.0001"}, {1e-5, "1e-05"}, {1e15, "1e+15"}, {123456789012345, "123456789012345"},
+                {0, "0"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(row.text, Host::FormatNumber(row.value));
+}
+
 TEST(SystemMessage, InsertsAreFilledOrDropped)
 {
     const struct {
