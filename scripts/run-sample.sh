@@ -50,6 +50,7 @@ book() {
 # at the end, resolved.
 files=0
 settings=no
+device=no
 next=""
 count=$#
 while [ "$count" -gt 0 ]; do
@@ -68,7 +69,8 @@ while [ "$count" -gt 0 ]; do
             --settings=*) settings=yes; argument=--settings=$(absolute "${argument#--settings=}") ;;
             --plugin=*) argument=--plugin=$(absolute "${argument#--plugin=}") ;;
             --plan=*) argument=--plan=$(absolute "${argument#--plan=}") ;;
-            -d|--device|-f|--format|--north|--code-page) next=value ;;
+            -d|--device) device=yes; next=value ;;
+            -f|--format|--north|--code-page) next=value ;;
             -*) ;;
             *) files=$((files + 1)); argument=$(book "$argument") ;;
         esac
@@ -82,6 +84,10 @@ if [ "$settings" = no ]; then
     fresh=$(mktemp -d)
     trap 'rm -rf "$fresh"' EXIT
     set -- "$@" --settings "$fresh/settings.ini"
+fi
+
+if [ "$settings" = no ] && [ "$device" = yes ]; then
+    echo "run-sample: the device type holds for this run only; name a settings file with --settings to keep it" >&2
 fi
 
 if [ "${GTS7_SAMPLE_DRY_RUN:-}" = 1 ]; then
