@@ -14,7 +14,7 @@
 #include "WideLines.h"
 
 #include "gts7/Parser.h"
-#include "plugin/FileLines.h"
+#include "gts7/BookReader.h"
 #include "sdk/Sdk.h"
 
 #include <windows.h>
@@ -106,24 +106,22 @@ std::size_t Floor(const std::wstring& path)
 // The import's phases, run in this process from the module's own code
 // (the same sources the DLL is built from): the file read into wide lines
 // as the driver reads it, then one pass of the parser as the driver runs it.
-void ModuleRead(const std::wstring& path, FileLines& lines)
+void ModuleRead(const std::wstring& path, CBookText& lines)
 {
-    CTextFile file;
-    if (!file.Open(path))
+    if (!ReadBookFile(path, lines))
         CPlugin::Fail("the module's reader cannot open the book");
-    ReadFileLines(file, lines);
 }
 
-void ModulePass(const FileLines& lines, bool dryRun)
+void ModulePass(const CBookText& lines, bool dryRun)
 {
     CBenchTarget host;
     Plugin::IImportTarget* target = &host;
     CParser parser(target, dryRun, 0);
     target->SetProgress(0.0f);
-    const std::size_t count = lines.size();
+    const std::size_t count = lines.LineCount();
     for (std::size_t index = 0; index < count; ++index) {
         target->SetCurrentLine(static_cast<int>(index));
-        parser.ParseLine(lines[index]);
+        parser.ParseLine(lines.Line(index));
         target->SetProgress(static_cast<float>(100 * (index + 1)) / static_cast<float>(count));
     }
     parser.Finish();
@@ -284,7 +282,7 @@ void MeasurePhases(const std::wstring& book, int repetitions, CRow& row)
                 tokeniser.Tokenise(line);
             floorTokenise.push_back(Now() - start);
         }
-        std::unique_ptr<FileLines> lines(new FileLines);
+        std::unique_ptr<CBookText> lines(new CBookText);
         double start = Now();
         ModuleRead(book, *lines);
         moduleRead.push_back(Now() - start);

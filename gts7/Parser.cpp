@@ -3,7 +3,6 @@
 #include "Parser.h"
 
 #include "AngleDmsConverter.h"
-#include "RecordTokens.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -71,9 +70,9 @@ CParser::CParser(Plugin::IImportTarget* hostTarget, bool dryPass, int device)
 // converters are released before the provider that made them.
 CParser::~CParser() {}
 
-void CParser::ParseLine(const std::wstring& line)
+void CParser::ParseLine(std::wstring_view line)
 {
-    if (!SplitRecord(line, keyword, fields))
+    if (!splitter.Split(line, keyword, fields))
         return;
 
     // Keywords are matched whole and case-sensitively; a line whose keyword

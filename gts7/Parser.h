@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ResectionObservation.h"
+#include "gts7/RecordSplitter.h"
 
 #include "plugin/EmptyImportTarget.h"
 #include "sdk/RefPtr.h"
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CParser {
@@ -21,8 +23,9 @@ public:
     CParser(Plugin::IImportTarget* target, bool dryRun, int deviceType);
     ~CParser();
 
-    // One line of the file without its line terminator.
-    void ParseLine(const std::wstring& line);
+    // One line of the file without its line terminator. The view need
+    // only last for the call.
+    void ParseLine(std::wstring_view line);
     // End of the pass: delivers whatever is still pending.
     void Finish();
     // True once any line's keyword was found in the keyword table.
@@ -86,4 +89,7 @@ private:
     // Only the line being parsed is in it.
     std::wstring keyword;
     Fields fields;
+    // Splits every line of the pass, with white space as the global locale
+    // classified it when the pass began.
+    const CRecordSplitter splitter;
 };

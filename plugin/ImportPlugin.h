@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../sdk/Sdk.h"
-#include "FileLines.h"
+#include "gts7/BookText.h"
 
 #include <string>
 #include <vector>
@@ -39,7 +39,7 @@ public:
 
 private:
     void ImportFile(const std::wstring& path, Plugin::IImportTarget* target);
-    void RunPass(Plugin::IImportTarget* target, bool dryRun, const FileLines& lines);
+    void RunPass(Plugin::IImportTarget* target, bool dryRun, const CBookText& lines);
 
     int deviceType;                     // 0 Topcon, 1 Berger; stored unchanged
     Plugin::IPropertyList* propertyList; // the host's, from the last fill; not owned

@@ -1,0 +1,32 @@
+// Decodes the bytes of a field book's lines into a CBookText.
+#pragma once
+
+#include "gts7/BookText.h"
+#include "plugin/CodePage.h"
+
+class CBookDecoder {
+public:
+    // Chooses, for one file, how its lines may be decoded: a run of whole
+    // lines in one conversion where that gives exactly what converting
+    // each line on its own gives, line by line otherwise.
+    explicit CBookDecoder(LineEncoding encoding);
+
+    // [begin, end) is one or more whole lines, each ending with its line
+    // feed. A line ends at its first NUL byte. The bytes may be changed.
+    // Throws CCodePageError when the system cannot convert a line.
+    void DecodeLines(char* begin, char* end, CBookText& text);
+
+    // The last line of a file that ends without a line feed; `*end` must
+    // be writable.
+    void DecodeLastLine(char* begin, char* end, CBookText& text);
+
+    // True when runs of lines are converted at once (a single-byte code
+    // page and no NUL in the run); for the tests.
+    bool DecodesRuns() const { return wholeRuns; }
+
+private:
+    void DecodeOneLine(char* begin, char* end, CBookText& text);
+
+    LineEncoding encoding;
+    bool wholeRuns;
+};

@@ -1,0 +1,40 @@
+// Splits GTS-7 lines into their keyword and their fields, once for every
+// line of a pass.
+#pragma once
+
+#include <locale>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A GTS-7 record: "KEYWORD field,field,...". The keyword is the first run
+// of non-blank characters after any leading blanks; everything after it is
+// split at every comma and each field is trimmed of blanks at both ends.
+// White space is what the global locale's ctype<wchar_t> calls space, as
+// the locale stood when the splitter was made: its answers for ASCII are
+// asked once and kept in a table, which is what nearly every character of a
+// field book needs; any other character is asked of the facet itself.
+class CRecordSplitter {
+public:
+    CRecordSplitter();
+
+    // False for a blank line (keyword and fields then untouched). A line
+    // with a keyword always yields at least one field, possibly empty.
+    // `fields` is replaced by the line's fields; the strings it already
+    // holds are written over, so one list passed for every line allocates
+    // nothing once it has held the longest line's fields.
+    bool Split(std::wstring_view line, std::wstring& keyword, std::vector<std::wstring>& fields) const;
+
+    bool IsBlank(wchar_t c) const
+    {
+        return static_cast<unsigned long>(c) < AsciiCount ? asciiBlank[static_cast<unsigned long>(c)]
+                                                           : ctype->is(std::ctype_base::space, c);
+    }
+
+private:
+    static const unsigned long AsciiCount = 128;
+
+    std::locale locale;
+    const std::ctype<wchar_t>* ctype;
+    bool asciiBlank[AsciiCount];
+};
