@@ -18,22 +18,26 @@ const std::size_t Utf8MarkLength = 3;
 // arrived yet, then what the next read brings.
 class CByteWindow {
 public:
-    CByteWindow(CTextFile& file, std::size_t chunkBytes)
-        : file(file), chunkBytes(std::max<std::size_t>(chunkBytes, 1)), bytes(this->chunkBytes + 1)
+    CByteWindow(const BookBytes& read, std::size_t chunkBytes)
+        : read(read), chunkBytes(std::max<std::size_t>(chunkBytes, 1)), bytes(this->chunkBytes + 1)
     {
     }
 
-    // One read after what is held; false at the end of the input. A line
-    // longer than a chunk makes the window grow. One byte is always left
-    // free behind the bytes, for the NUL a line's conversion ends with.
-    bool Fill()
+    // One read of `size` bytes after what is held; false at the end of the
+    // input. A line longer than a chunk makes the window grow. One byte is
+    // always left free behind the bytes, for the NUL a line's conversion
+    // ends with.
+    bool Fill(std::size_t size)
     {
-        if (bytes.size() - filled < chunkBytes + 1)
-            bytes.resize(filled + chunkBytes + 1);
-        const std::size_t got = file.Read(bytes.data() + filled, chunkBytes);
+        if (bytes.size() - filled < size + 1)
+            bytes.resize(filled + size + 1);
+        const std::size_t got = read(bytes.data() + filled, size);
         filled += got;
         return got != 0;
     }
+    bool Fill() { return Fill(chunkBytes); }
+
+    std::size_t ChunkBytes() const { return chunkBytes; }
 
     char* Begin() { return bytes.data() + start; }
     char* End() { return bytes.data() + filled; }
@@ -50,7 +54,7 @@ public:
     }
 
 private:
-    CTextFile& file;
+    const BookBytes& read;
     const std::size_t chunkBytes;
     std::vector<char> bytes;
     std::size_t start = 0;
@@ -59,17 +63,19 @@ private:
 
 } // namespace
 
-void ReadBook(CTextFile& file, CBookText& text, std::uint64_t sizeHint, std::size_t chunkBytes)
+void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint, std::size_t chunkBytes)
 {
     // Each line takes at most one character per byte and one separator
     // for its line feed, plus one for a last line without a line feed.
     if (sizeHint < std::numeric_limits<std::size_t>::max() / sizeof(wchar_t))
         text.Reserve(static_cast<std::size_t>(sizeHint) + 1);
 
-    CByteWindow window(file, chunkBytes);
-    // The mark may in principle arrive split across reads.
+    CByteWindow window(read, chunkBytes);
+    // The mark may in principle arrive split across reads; each read then
+    // fills the rest of the first chunk.
     bool more = true;
-    while (window.Size() < Utf8MarkLength && (more = window.Fill())) {
+    while (window.Size() < Utf8MarkLength &&
+           (more = window.Fill(window.ChunkBytes() > window.Size() ? window.ChunkBytes() - window.Size() : 1))) {
     }
     LineEncoding encoding = LineEncoding::ThreadAnsi;
     if (window.Size() >= Utf8MarkLength && std::memcmp(window.Begin(), Utf8Mark, Utf8MarkLength) == 0) {
@@ -100,6 +106,11 @@ void ReadBook(CTextFile& file, CBookText& text, std::uint64_t sizeHint, std::siz
     }
     if (window.Size() != 0)
         decoder.DecodeLastLine(window.Begin(), window.End(), text);
+}
+
+void ReadBook(CTextFile& file, CBookText& text, std::uint64_t sizeHint)
+{
+    ReadBook([&file](char* buffer, std::size_t size) { return file.Read(buffer, size); }, text, sizeHint);
 }
 
 bool ReadBookFile(const std::wstring& path, CBookText& text)

@@ -14,18 +14,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
-// Bytes asked of the file at a time: small enough to be decoded while
-// they are still in the processor's cache.
-const std::size_t BookChunkBytes = 128 * 1024;
+// Bytes asked of the file at a time. The C runtime's text mode is not
+// the same for every size of read: under Wine, reads of less than its
+// buffer (4 KiB) go on past a 0x1A that a larger read stops at. Books are
+// therefore read with the sizes of read the module has always used.
+const std::size_t BookChunkBytes = 64 * 1024;
 
-// Appends every line of `file` to `text`. `sizeHint` is the file's length
-// in bytes when it is known (0 when not), so that the text takes its
-// memory once instead of growing. Throws CCodePageError when a line cannot
-// be converted, and std::bad_alloc.
-void ReadBook(CTextFile& file, CBookText& text, std::uint64_t sizeHint = 0,
+// Where the bytes come from: up to `size` bytes into `buffer`, 0 at the
+// end of the input (and from then on).
+typedef std::function<std::size_t(char* buffer, std::size_t size)> BookBytes;
+
+// Appends every line that `read` delivers to `text`, asking for
+// `chunkBytes` at a time (less only while the byte-order mark is still
+// incomplete). `sizeHint` is the input's length in bytes when it is known
+// (0 when not), so that the text takes its memory once instead of
+// growing. Throws CCodePageError when a line cannot be converted, and
+// std::bad_alloc.
+void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint,
               std::size_t chunkBytes = BookChunkBytes);
+
+// The same from a file opened in text mode.
+void ReadBook(CTextFile& file, CBookText& text, std::uint64_t sizeHint);
 
 // Opens the book as the import does (by its wide path, text mode, no
 // sharing restriction) and reads it. False when it cannot be opened.

@@ -72,12 +72,13 @@ CParser::~CParser() {}
 
 void CParser::ParseLine(std::wstring_view line)
 {
+    std::wstring_view keyword;
     if (!splitter.Split(line, keyword, fields))
         return;
 
     // Keywords are matched whole and case-sensitively; a line whose keyword
     // is not in the table is not ours to read and is skipped on purpose.
-    const std::map<std::wstring, Handler>::const_iterator found = handlers.find(keyword);
+    const KeywordTable::const_iterator found = handlers.find(keyword);
     if (found == handlers.end())
         return;
 

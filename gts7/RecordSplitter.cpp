@@ -6,7 +6,7 @@ CRecordSplitter::CRecordSplitter() : ctype(&std::use_facet<std::ctype<wchar_t>>(
         asciiBlank[c] = ctype->is(std::ctype_base::space, static_cast<wchar_t>(c));
 }
 
-bool CRecordSplitter::Split(std::wstring_view line, std::wstring& keyword,
+bool CRecordSplitter::Split(std::wstring_view line, std::wstring_view& keyword,
                             std::vector<std::wstring>& fields) const
 {
     const wchar_t* c = line.data();
@@ -25,7 +25,7 @@ bool CRecordSplitter::Split(std::wstring_view line, std::wstring& keyword,
     const wchar_t* const keywordBegin = c;
     while (c != end && !IsBlank(*c))
         ++c;
-    keyword.assign(keywordBegin, c);
+    keyword = std::wstring_view(keywordBegin, static_cast<std::size_t>(c - keywordBegin));
 
     // The field text starts at the blank that ended the keyword. Empty
     // fields are kept so that every field stays at its position: k commas
