@@ -23,7 +23,8 @@ public:
     // `fields` is replaced by the line's fields; the strings it already
     // holds are written over, so one list passed for every line allocates
     // nothing once it has held the longest line's fields.
-    bool Split(std::wstring_view line, std::wstring& keyword, std::vector<std::wstring>& fields) const;
+    // `keyword` is a view into `line`.
+    bool Split(std::wstring_view line, std::wstring_view& keyword, std::vector<std::wstring>& fields) const;
 
     bool IsBlank(wchar_t c) const
     {

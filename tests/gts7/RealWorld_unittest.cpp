@@ -4,7 +4,7 @@
 
 #include "Fixtures.h"
 
-#include "gts7/RecordTokens.h"
+#include "gts7/RecordSplitter.h"
 
 #include <gtest/gtest.h>
 
@@ -52,11 +52,12 @@ void CheckBook(const std::filesystem::path& path)
 {
     const Lines lines = ReadLines(path);
     std::map<std::string, int> records;
+    const CRecordSplitter splitter;
     for (const std::wstring& line : lines) {
-        std::wstring keyword;
+        std::wstring_view keyword;
         std::vector<std::wstring> fields;
-        if (SplitRecord(line, keyword, fields))
-            ++records[Utf8(keyword)];
+        if (splitter.Split(line, keyword, fields))
+            ++records[Utf8(std::wstring(keyword))];
     }
 
     FakeHost host;
