@@ -7,13 +7,19 @@ void CBookText::Clear()
     text.reset();
     capacity = 0;
     size = 0;
-    std::vector<std::size_t>().swap(lineEnds);
+    std::vector<std::unique_ptr<std::size_t[]>>().swap(lineBlocks);
+    lineCount = 0;
 }
 
 void CBookText::Reserve(std::size_t units)
 {
     if (units > capacity)
         Resize(units);
+}
+
+void CBookText::AddLineBlock()
+{
+    lineBlocks.emplace_back(new std::size_t[LinesPerBlock]);
 }
 
 wchar_t* CBookText::Room(std::size_t units)

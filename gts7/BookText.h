@@ -17,14 +17,14 @@ public:
     CBookText& operator=(CBookText&&) = default;
 
     // Lines of the book, empty lines included.
-    std::size_t LineCount() const { return lineEnds.size(); }
+    std::size_t LineCount() const { return lineCount; }
 
     // Line `index`, counted from 0, without its line end. Valid while the
     // text is neither changed nor destroyed.
     std::wstring_view Line(std::size_t index) const
     {
-        const std::size_t begin = index == 0 ? 0 : lineEnds[index - 1] + 1;
-        return std::wstring_view(text.get() + begin, lineEnds[index] - begin);
+        const std::size_t begin = index == 0 ? 0 : LineEnd(index - 1) + 1;
+        return std::wstring_view(text.get() + begin, LineEnd(index) - begin);
     }
     std::wstring_view operator[](std::size_t index) const { return Line(index); }
 
@@ -45,7 +45,10 @@ public:
     void AddLine(std::size_t length)
     {
         size += length;
-        lineEnds.push_back(size);
+        if (lineCount % LinesPerBlock == 0)
+            AddLineBlock();
+        lineBlocks.back()[lineCount % LinesPerBlock] = size;
+        ++lineCount;
         ++size;
     }
 
@@ -53,6 +56,15 @@ private:
     CBookText(const CBookText&) = delete;
     CBookText& operator=(const CBookText&) = delete;
 
+    // The index grows by blocks of this many lines: never copied, and
+    // never more than one block larger than the book needs.
+    static const std::size_t LinesPerBlock = 8192;
+
+    std::size_t LineEnd(std::size_t index) const
+    {
+        return lineBlocks[index / LinesPerBlock][index % LinesPerBlock];
+    }
+    void AddLineBlock();
     void Resize(std::size_t units);
 
     // Default-initialised: pages the text never reaches are never touched.
@@ -60,5 +72,6 @@ private:
     std::size_t capacity = 0;
     std::size_t size = 0;
     // Where each line ends; the next begins one character later.
-    std::vector<std::size_t> lineEnds;
+    std::vector<std::unique_ptr<std::size_t[]>> lineBlocks;
+    std::size_t lineCount = 0;
 };
