@@ -13,12 +13,12 @@
 // --smoke: one small book, one round; fails only when the import did
 // not read every line twice or reported an error, never on a time.
 #include "BenchHost.h"
+#include "BenchPass.h"
 #include "FieldBookGenerator.h"
 #include "FloorTokeniser.h"
 #include "PhysicalFloor.h"
 #include "WideLines.h"
 
-#include "gts7/Parser.h"
 #include "gts7/BookReader.h"
 #include "sdk/Sdk.h"
 
@@ -120,17 +120,7 @@ void ModuleRead(const std::wstring& path, CBookText& lines)
 void ModulePass(const CBookText& lines, bool dryRun)
 {
     CBenchTarget host;
-    Plugin::IImportTarget* target = &host;
-    CParser parser(target, dryRun, 0);
-    target->SetProgress(0.0f);
-    const std::size_t count = lines.LineCount();
-    for (std::size_t index = 0; index < count; ++index) {
-        target->SetCurrentLine(static_cast<int>(index));
-        parser.ParseLine(lines.Line(index));
-        target->SetProgress(static_cast<float>(100 * (index + 1)) / static_cast<float>(count));
-    }
-    parser.Finish();
-    target->SetProgress(100.0f);
+    RunBenchPass(lines, dryRun, host);
 }
 
 double Now()

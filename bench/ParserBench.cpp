@@ -9,13 +9,13 @@
 // Usage: parser_bench [--lines=N[,N...]] [Google Benchmark flags]
 // Books of 10^4, 10^5 and 10^6 lines unless --lines says otherwise.
 #include "BenchHost.h"
+#include "BenchPass.h"
 #include "FieldBookGenerator.h"
 #include "FloorTokeniser.h"
 #include "PhysicalFloor.h"
 #include "WideLines.h"
 
 #include "gts7/BookReader.h"
-#include "gts7/Parser.h"
 #include "gts7/RecordSplitter.h"
 
 #include <benchmark/benchmark.h>
@@ -73,18 +73,7 @@ void Count(benchmark::State& state, const CBook& book)
 void RunParserPass(const CBookText& text, bool dryRun)
 {
     CBenchTarget host;
-    Plugin::IImportTarget* target = &host;
-    CParser parser(target, dryRun, 0);
-    target->SetProgress(0.0f);
-    const std::size_t count = text.LineCount();
-    for (std::size_t index = 0; index < count; ++index) {
-        target->SetCurrentLine(static_cast<int>(index));
-        parser.ParseLine(text.Line(index));
-        target->SetProgress(static_cast<float>(100 * (index + 1)) / static_cast<float>(count));
-    }
-    parser.Finish();
-    target->SetProgress(100.0f);
-    benchmark::DoNotOptimize(parser.IsRecognised());
+    benchmark::DoNotOptimize(RunBenchPass(text, dryRun, host));
     benchmark::DoNotOptimize(host.stations);
 }
 

@@ -20,11 +20,13 @@ public:
     // be writable.
     void DecodeLastLine(char* begin, char* end, CBookText& text);
 
-    // True when runs of lines are converted at once (a single-byte code
-    // page and no NUL in the run); for the tests.
-    bool DecodesRuns() const { return wholeRuns; }
 
 private:
+    // The platform's part. DecodeRun converts the lines of a run with no
+    // NUL byte at Room() in one call; false, with nothing added, when that
+    // did not give one character per byte. DecodeOneLine converts one line
+    // as the module always has; `*end` may be overwritten.
+    bool DecodeRun(const char* begin, const char* end, CBookText& text);
     void DecodeOneLine(char* begin, char* end, CBookText& text);
 
     LineEncoding encoding;

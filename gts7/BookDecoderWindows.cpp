@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <climits>
-#include <cstring>
 
 namespace {
 
@@ -26,33 +25,13 @@ CBookDecoder::CBookDecoder(LineEncoding encoding) : encoding(encoding), wholeRun
     wholeRuns = encoding == LineEncoding::ThreadAnsi && GetCPInfo(CP_THREAD_ACP, &info) && info.MaxCharSize == 1;
 }
 
-void CBookDecoder::DecodeLines(char* begin, char* end, CBookText& text)
+bool CBookDecoder::DecodeRun(const char* begin, const char* end, CBookText& text)
 {
     const std::size_t count = static_cast<std::size_t>(end - begin);
-    if (wholeRuns && count <= static_cast<std::size_t>(INT_MAX) && !std::memchr(begin, 0, count)) {
-        wchar_t* wide = text.Room(count);
-        const int length = static_cast<int>(count);
-        // One character per byte, as a single-byte code page gives, or the
-        // run is converted again line by line below.
-        if (MultiByteToWideChar(CP_THREAD_ACP, 0, begin, length, wide, length) == length) {
-            for (const char* line = begin; line != end;) {
-                const char* feed = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
-                text.AddLine(static_cast<std::size_t>(feed - line));
-                line = feed + 1;
-            }
-            return;
-        }
-    }
-    for (char* line = begin; line != end;) {
-        char* feed = static_cast<char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
-        DecodeOneLine(line, feed, text);
-        line = feed + 1;
-    }
-}
-
-void CBookDecoder::DecodeLastLine(char* begin, char* end, CBookText& text)
-{
-    DecodeOneLine(begin, end, text);
+    if (count > static_cast<std::size_t>(INT_MAX))
+        return false;
+    const int length = static_cast<int>(count);
+    return MultiByteToWideChar(CP_THREAD_ACP, 0, begin, length, text.Room(count), length) == length;
 }
 
 // The conversion the module has always made of a line: the bytes up to the

@@ -48,7 +48,9 @@ struct Reading {
     unsigned long error = 0;
 };
 
-Reading ReadReference(const std::wstring& path, std::deque<std::wstring>& lines)
+// Opens the file as the driver does and lets `read` read it.
+template <class Read>
+Reading ReadFile(const std::wstring& path, Read read)
 {
     Reading reading;
     CTextFile file;
@@ -57,7 +59,7 @@ Reading ReadReference(const std::wstring& path, std::deque<std::wstring>& lines)
         return reading;
     }
     try {
-        ReadReferenceLines(file, lines);
+        read(file);
     } catch (const CCodePageError& error) {
         reading.failed = true;
         reading.error = error.Code();
@@ -71,38 +73,28 @@ Reading ReadReference(const std::wstring& path, std::deque<std::wstring>& lines)
 // every size, see BookReader.h).
 Reading ReadNew(const std::wstring& path, std::size_t chunkBytes, CBookText& text)
 {
-    Reading reading;
-    CTextFile file;
-    if (!file.Open(path)) {
-        reading.failed = true;
-        return reading;
-    }
-    try {
+    return ReadFile(path, [&](CTextFile& file) {
         if (chunkBytes == BookChunkBytes) {
             std::error_code error;
             const std::uintmax_t length = std::filesystem::file_size(std::filesystem::path(path), error);
             ReadBook(file, text, error ? 0 : length);
-        } else {
-            std::string bytes;
-            std::vector<char> chunk(BookChunkBytes);
-            for (std::size_t got; (got = file.Read(chunk.data(), chunk.size())) != 0;)
-                bytes.append(chunk.data(), got);
-            std::size_t position = 0;
-            // No length: the text grows as for a file of unknown length.
-            ReadBook(
-                [&](char* buffer, std::size_t size) {
-                    const std::size_t count = std::min(size, bytes.size() - position);
-                    bytes.copy(buffer, count, position);
-                    position += count;
-                    return count;
-                },
-                text, 0, chunkBytes);
+            return;
         }
-    } catch (const CCodePageError& error) {
-        reading.failed = true;
-        reading.error = error.Code();
-    }
-    return reading;
+        std::string bytes;
+        std::vector<char> chunk(BookChunkBytes);
+        for (std::size_t got; (got = file.Read(chunk.data(), chunk.size())) != 0;)
+            bytes.append(chunk.data(), got);
+        std::size_t position = 0;
+        // No length: the text grows as for a file of unknown length.
+        ReadBook(
+            [&](char* buffer, std::size_t size) {
+                const std::size_t count = std::min(size, bytes.size() - position);
+                bytes.copy(buffer, count, position);
+                position += count;
+                return count;
+            },
+            text, 0, chunkBytes);
+    });
 }
 
 std::string CompareLines(const std::deque<std::wstring>& expected, const CBookText& actual)
@@ -158,8 +150,8 @@ private:
 };
 
 // The calls of an import of the book through the plug-in object, without
-// the file list's own entries; "" in `unbalanced` when every reference the
-// module took was given back.
+// the file list's own entries; `failure` names what went wrong, "" when
+// the plug-in object was made and every reference it took was given back.
 Calls ImportCalls(const std::wstring& path, CreatePluginFunction create, int deviceType, std::string& failure)
 {
     FakeHost host;
@@ -208,7 +200,7 @@ std::string CompareCalls(const Calls& expected, const Calls& actual)
 std::string CompareBook(const std::wstring& path, CreatePluginFunction create, const BookComparison& options)
 {
     std::deque<std::wstring> lines;
-    const Reading reference = ReadReference(path, lines);
+    const Reading reference = ReadFile(path, [&](CTextFile& file) { ReadReferenceLines(file, lines); });
 
     std::vector<std::size_t> chunkSizes = options.chunkSizes;
     chunkSizes.push_back(BookChunkBytes);
