@@ -13,7 +13,10 @@
 // White space is what the global locale's ctype<wchar_t> calls space, as
 // the locale stood when the splitter was made: its answers for ASCII are
 // asked once and kept in a table, which is what nearly every character of a
-// field book needs; any other character is asked of the facet itself.
+// field book needs; any other character is asked of the facet itself, and
+// the answer kept for the next time that character comes (point codes in
+// a national script repeat their letters line after line, and the facet
+// tries each of its character classes in turn for them).
 class CRecordSplitter {
 public:
     CRecordSplitter();
@@ -28,14 +31,30 @@ public:
 
     bool IsBlank(wchar_t c) const
     {
-        return static_cast<unsigned long>(c) < AsciiCount ? asciiBlank[static_cast<unsigned long>(c)]
-                                                           : ctype->is(std::ctype_base::space, c);
+        const unsigned long code = static_cast<unsigned long>(c);
+        if (code < AsciiCount)
+            return asciiBlank[code];
+        Answer& answer = answers[code % AnswerCount];
+        if (answer.character != c) {
+            answer.character = c;
+            answer.blank = ctype->is(std::ctype_base::space, c);
+        }
+        return answer.blank;
     }
 
 private:
     static const unsigned long AsciiCount = 128;
+    static const unsigned long AnswerCount = 256;
+
+    // The facet's last answer for one character beyond ASCII; the NUL it
+    // starts with stands for none, since NUL is answered by the table.
+    struct Answer {
+        wchar_t character = 0;
+        bool blank = false;
+    };
 
     std::locale locale;
     const std::ctype<wchar_t>* ctype;
     bool asciiBlank[AsciiCount];
+    mutable Answer answers[AnswerCount];
 };

@@ -210,6 +210,11 @@ const std::vector<Book> HandMadeBooks = {
     {"IdeographicSpaces", "\x81\x40STN\x81\x40" "A1,\x81\x40" "1.5\x81\x40\nBS B\x81\x40" "1\n"},
     {"Utf8Blanks", Mark + "\xC2\xA0STN\xE3\x80\x80" "A1,\xE2\x80\x83" "1.5\xC2\x85\nBS\xE2\x80\xA8" "B1\n"
                           "SS\xC2\xA0\xC2\xA0" "C1 ,\xE1\x9A\x80" "1.6\xE2\x80\x8B\n"},
+    // Characters beyond ASCII whose answers the splitter keeps in one
+    // place: U+00A0 (a blank) and U+01A0 (a letter), U+3000 (a blank) and
+    // U+0100 (a letter).
+    {"Utf8BlanksSharingAPlace", Mark + "SS \xC2\xA0" "A\xC6\xA0,\xC6\xA0" "1\xC2\xA0\n"
+                                       "BS \xE3\x80\x80\xC4\x80\xE3\x80\x80,\xC4\x80\xE3\x80\x80\xC4\x80\n"},
     // Control characters, commas and keywords in every place.
     {"ControlCharacters", "\x0B\x0C STN\tA\x07" "1\x0B,\x0C" "1.5\x0B,\x01" "BP\x7F\r\nS\x01TN B1\nBS\x0BT\x08" "1,\x0E" "1.6\n"},
     {"Commas", "SD ,,,\nSTN,A1\n,,,\nHV\t90.0000,,\nSD ,5\nXYZ\nHD   \t \nBS  \t , \t ,\n"},
