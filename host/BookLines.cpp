@@ -2,32 +2,36 @@
 
 #include "host/LineScan.h"
 
+#include "gts7/BookReader.h"
 #include "gts7/CodePage.h"
-#include "gts7/LineReader.h"
-#include "gts7/RecordTokens.h"
-#include "gts7/TextFile.h"
+#include "gts7/RecordSplitter.h"
 
+#include <string_view>
 #include <vector>
 
 namespace Host {
 
 bool ReadBookWords(const std::wstring& path, const std::function<void(const std::wstring& word)>& line)
 {
-    CTextFile file;
-    if (!file.Open(path))
-        return false;
-    // Line by line as ReadFileLines reads them, without holding the book.
-    CLineReader reader(file);
-    const LineEncoding encoding = reader.SkipUtf8Mark() ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi;
-    std::string bytes;
-    std::wstring keyword;
-    std::vector<std::wstring> fields;
-    const std::wstring blank;
+    // The whole book, as the import driver holds it: about two bytes a
+    // character and an index entry a line, given back when this returns.
+    CBookText text;
     try {
-        while (reader.ReadLine(bytes))
-            line(SplitRecord(DecodeLine(bytes, encoding), keyword, fields) ? keyword : blank);
+        if (!ReadBookFile(path, text))
+            return false;
     } catch (const CCodePageError&) {
         return false;
+    }
+    const CRecordSplitter splitter;
+    std::wstring_view keyword;
+    std::vector<std::wstring> fields;
+    std::wstring word;
+    for (std::size_t index = 0; index < text.LineCount(); ++index) {
+        if (splitter.Split(text.Line(index), keyword, fields))
+            word.assign(keyword.begin(), keyword.end());
+        else
+            word.clear();
+        line(word);
     }
     return true;
 }
