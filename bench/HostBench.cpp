@@ -9,6 +9,7 @@
 // Usage: host_bench [--lines=N[,N...]] [--rounds=R] [--seed=S] [--folder=DIR] [--smoke]
 // --smoke: one small book, one round; fails only when a run fails, never
 // on a time.
+#include "bench/BenchCommandLine.h"
 #include "bench/FieldBookGenerator.h"
 
 #include <windows.h>
@@ -85,13 +86,6 @@ ChildRun RunChild(const std::wstring& program, std::wstring command, const std::
     return run;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 struct Measure {
     std::vector<double> seconds;
     double peakBytes = 0;
@@ -108,47 +102,20 @@ std::wstring Quoted(const std::wstring& text)
     return L"\"" + text + L"\"";
 }
 
-std::vector<std::size_t> ParseCounts(const wchar_t* text)
-{
-    std::vector<std::size_t> counts;
-    for (const wchar_t* p = text; *p;) {
-        wchar_t* end = 0;
-        counts.push_back(static_cast<std::size_t>(std::wcstoull(p, &end, 10)));
-        p = *end == L',' ? end + 1 : end;
-        if (end == p && *p)
-            Fail("bad --lines");
-    }
-    return counts;
-}
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    std::vector<std::size_t> sizes = {10000, 100000, 1000000};
-    int rounds = 3;
-    std::uint64_t seed = 7;
-    std::wstring folder;
-    bool smoke = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::wstring argument = argv[i];
-        if (argument.rfind(L"--lines=", 0) == 0)
-            sizes = ParseCounts(argv[i] + 8);
-        else if (argument.rfind(L"--rounds=", 0) == 0)
-            rounds = std::max(1, _wtoi(argv[i] + 9));
-        else if (argument.rfind(L"--seed=", 0) == 0)
-            seed = std::wcstoull(argv[i] + 7, 0, 10);
-        else if (argument.rfind(L"--folder=", 0) == 0)
-            folder = argument.substr(9);
-        else if (argument == L"--smoke")
-            smoke = true;
-        else
-            Fail("unknown argument");
-    }
-    if (smoke) {
-        sizes = {1000};
-        rounds = 1;
-    }
+    BenchOptions options;
+    options.rounds = 3;
+    std::wstring unknown;
+    if (!ReadBenchOptions(argc, argv, options, unknown))
+        Fail("unknown argument");
+    const std::vector<std::size_t>& sizes = options.lines;
+    const int rounds = options.rounds;
+    const std::uint64_t seed = options.seed;
+    std::wstring folder = options.folder;
+    const bool smoke = options.smoke;
     if (folder.empty()) {
         wchar_t temp[MAX_PATH];
         folder = std::wstring(temp, GetTempPathW(MAX_PATH, temp)) + L"gts7-host-bench-" +
