@@ -7,7 +7,6 @@
 #include "gts7/RecordSplitter.h"
 
 #include <string_view>
-#include <vector>
 
 namespace Host {
 
@@ -22,15 +21,19 @@ bool ReadBookWords(const std::wstring& path, const std::function<void(const std:
     } catch (const CCodePageError&) {
         return false;
     }
+    // The keyword as the splitter finds it, with the splitter's own blanks;
+    // the fields are of no interest here.
     const CRecordSplitter splitter;
-    std::wstring_view keyword;
-    std::vector<std::wstring> fields;
     std::wstring word;
     for (std::size_t index = 0; index < text.LineCount(); ++index) {
-        if (splitter.Split(text.Line(index), keyword, fields))
-            word.assign(keyword.begin(), keyword.end());
-        else
-            word.clear();
+        const std::wstring_view record = text.Line(index);
+        std::size_t begin = 0;
+        while (begin < record.size() && splitter.IsBlank(record[begin]))
+            ++begin;
+        std::size_t end = begin;
+        while (end < record.size() && !splitter.IsBlank(record[end]))
+            ++end;
+        word.assign(record.data() + begin, end - begin);
         line(word);
     }
     return true;

@@ -85,7 +85,7 @@ void JsonListingWriter::PutConditions(const Conditions& conditions)
         // The ISO form only where the text is a calendar date; the text
         // as the plug-in delivered it always.
         json.Key("date");
-        json.BeginObject();
+        json.BeginObject(JsonWriter::OneLine);
         const std::string text = ToUtf8(*conditions.date);
         json.Key("text");
         json.String(text);
@@ -105,7 +105,7 @@ void JsonListingWriter::CoordinateSets(const std::vector<Coordinates>& sets)
     json.Key("coordinates");
     json.BeginArray();
     for (const Coordinates& set : sets) {
-        json.BeginObject();
+        json.BeginObject(JsonWriter::OneLine);
         Line(set.line);
         Put("y", set.y);
         Put("x", set.x);
@@ -130,7 +130,7 @@ void JsonListingWriter::TargetObject(const Target& target)
     json.Key("observations");
     json.BeginArray();
     for (const Observation& observation : target.observations) {
-        json.BeginObject();
+        json.BeginObject(JsonWriter::OneLine);
         Line(observation.line);
         json.Key("resection");
         json.Bool(observation.resection);
@@ -166,7 +166,7 @@ void JsonListingWriter::Page(const PageSnapshot& page)
             json.Key("choices");
             json.BeginArray();
             for (const ComboChoice& choice : field.choices) {
-                json.BeginObject();
+                json.BeginObject(JsonWriter::OneLine);
                 json.Key("value");
                 json.Integer(choice.value);
                 Text("text", choice.text);
@@ -239,7 +239,7 @@ void JsonListingWriter::Head(const FileRecord& file)
     Text("path", file.path);
     PutConditions(file.conditions);
     json.Key("resectionPoints");
-    json.BeginArray();
+    json.BeginArray(JsonWriter::OneLine);
     for (const std::wstring& name : file.resectionPoints)
         json.String(ToUtf8(name));
     json.EndArray();
@@ -301,7 +301,7 @@ void JsonListingWriter::LineReportObject(const LineReport& report)
     json.Key("firstWords");
     json.BeginArray();
     for (const SkippedWord& group : report.words) {
-        json.BeginObject();
+        json.BeginObject(JsonWriter::OneLine);
         Text("word", group.word);
         json.Key("count");
         json.Integer(static_cast<long long>(group.count));
@@ -316,7 +316,7 @@ void JsonListingWriter::LineReportObject(const LineReport& report)
     json.Key("rejected");
     json.BeginArray();
     for (const RejectedValue& value : report.rejected) {
-        json.BeginObject();
+        json.BeginObject(JsonWriter::OneLine);
         Line(value.line);
         json.Key("kind");
         json.String(value.kind == ValueKind::Angle ? "angle" : "length");
@@ -355,7 +355,7 @@ void JsonListingWriter::FileDone(const FileRecord& file)
     json.Key("messages");
     json.BeginArray();
     for (const Message& message : file.messages) {
-        json.BeginObject();
+        json.BeginObject(JsonWriter::OneLine);
         Line(message.line);
         json.Key("id");
         if (message.id != 0)

@@ -10,7 +10,7 @@ namespace Host {
 void JsonWriter::Pass()
 {
     // Handed on in large pieces: a report has a write for every value.
-    if (piece.size() >= 32 * 1024 || empty.empty()) {
+    if (piece.size() >= 32 * 1024 || open.empty()) {
         out.Write(piece);
         piece.clear();
     }
@@ -19,7 +19,7 @@ void JsonWriter::Pass()
 void JsonWriter::Indent()
 {
     piece += '\n';
-    piece.append(empty.size() * 2, ' ');
+    piece.append(open.size() * 2, ' ');
 }
 
 void JsonWriter::Value()
@@ -28,30 +28,34 @@ void JsonWriter::Value()
         afterKey = false;
         return;
     }
-    if (empty.empty())
+    if (open.empty())
         return;
-    if (!empty.back())
-        piece += ',';
-    empty.back() = false;
-    Indent();
+    Container& container = open.back();
+    if (!container.empty)
+        piece += container.oneLine ? ", " : ",";
+    if (!container.oneLine)
+        Indent();
+    container.empty = false;
 }
 
-void JsonWriter::Open(char bracket)
+void JsonWriter::Open(char bracket, Layout layout)
 {
     Value();
     piece += bracket;
-    empty.push_back(true);
+    // What a one-line container holds stays on its line.
+    const bool oneLine = layout == OneLine || (!open.empty() && open.back().oneLine);
+    open.push_back(Container{true, oneLine});
     Pass();
 }
 
 void JsonWriter::Close(char bracket)
 {
-    const bool wasEmpty = empty.back();
-    empty.pop_back();
-    if (!wasEmpty)
+    const Container closed = open.back();
+    open.pop_back();
+    if (!closed.empty && !closed.oneLine)
         Indent();
     piece += bracket;
-    if (empty.empty())
+    if (open.empty())
         piece += '\n';
     Pass();
 }

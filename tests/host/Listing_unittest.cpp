@@ -1,6 +1,6 @@
 // The JSON the host writes as it goes: the same document, byte for byte,
 // that a JSON library writes from a tree, for containers empty and full,
-// escapes and numbers.
+// escapes and numbers; and records of a few values on one line each.
 #include "host/JsonWriter.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,39 @@ TEST(JsonWriter, WritesWhatALibraryWritesFromATree)
     EXPECT_EQ(tree.dump(2) + "\n", out.Text());
     EXPECT_EQ("P\"1\\\t\x01 \xD0\x9F", tree["name"].get<std::string>());
     EXPECT_EQ(1.6002, tree["list"][1].get<double>());
+}
+
+TEST(JsonWriter, AOneLineContainerKeepsAllItHoldsOnItsLine)
+{
+    Host::StringOutput out;
+    Host::JsonWriter json(out);
+    json.BeginObject();
+    json.Key("observations");
+    json.BeginArray();
+    json.BeginObject(Host::JsonWriter::OneLine);
+    json.Key("line");
+    json.Integer(12);
+    json.Key("lines");
+    json.BeginArray();
+    json.Integer(1);
+    json.Integer(2);
+    json.EndArray();
+    json.Key("none");
+    json.BeginObject();
+    json.EndObject();
+    json.EndObject();
+    json.BeginObject(Host::JsonWriter::OneLine);
+    json.EndObject();
+    json.EndArray();
+    json.EndObject();
+
+    EXPECT_EQ("{\n"
+              "  \"observations\": [\n"
+              "    {\"line\": 12, \"lines\": [1, 2], \"none\": {}},\n"
+              "    {}\n"
+              "  ]\n"
+              "}\n",
+              out.Text());
 }
 
 TEST(JsonWriter, NumbersReadBackExactly)
