@@ -65,7 +65,7 @@ std::string FormatLength(double metres)
     return text;
 }
 
-std::string FormatNumber(double value)
+void AppendNumber(std::string& out, double value)
 {
     // The shortest digits that read back as the same double, written as
     // printf's %g writes them: with an exponent only below 1e-4 and from
@@ -75,7 +75,14 @@ std::string FormatNumber(double value)
     const std::chars_format form = size != 0 && (size < 1e-4 || size >= 1e15) ? std::chars_format::scientific
                                                                              : std::chars_format::fixed;
     const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value, form);
-    return std::string(buffer, end.ptr);
+    out.append(buffer, end.ptr);
+}
+
+std::string FormatNumber(double value)
+{
+    std::string text;
+    AppendNumber(text, value);
+    return text;
 }
 
 std::string FormatFloat(float value)

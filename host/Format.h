@@ -16,6 +16,8 @@ std::string FormatLength(double metres);
 
 // The shortest text that reads back as the same double ("20", "1013.2").
 std::string FormatNumber(double value);
+// The same, appended to `out`.
+void AppendNumber(std::string& out, double value);
 
 // A single-precision value with 8 significant digits ("33.333332").
 std::string FormatFloat(float value);

@@ -2,6 +2,7 @@
 
 #include "host/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -74,6 +75,16 @@ void JsonWriter::String(const std::string& utf8)
 {
     Value();
     piece += '"';
+    // Most texts need no escape: they go in one piece.
+    bool plain = true;
+    for (const char c : utf8)
+        plain = plain && c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+    if (plain) {
+        piece += utf8;
+        piece += '"';
+        Pass();
+        return;
+    }
     for (const char c : utf8) {
         switch (c) {
         case '"': piece += "\\\""; break;
@@ -101,14 +112,19 @@ void JsonWriter::Number(double value)
 {
     Value();
     // JSON has no infinities and no NaN.
-    piece += std::isfinite(value) ? FormatNumber(value) : std::string("null");
+    if (std::isfinite(value))
+        AppendNumber(piece, value);
+    else
+        piece += "null";
     Pass();
 }
 
 void JsonWriter::Integer(long long value)
 {
     Value();
-    piece += std::to_string(value);
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    piece.append(digits, end.ptr);
     Pass();
 }
 
