@@ -104,25 +104,29 @@ if [ ! -f "$stamp" ] || [ "$root/scripts/setup.sh" -nt "$stamp" ]; then
     "$root/scripts/setup.sh" >&2
     touch "$stamp"
 fi
+
+# The Wine prefix, when it is missing, is made while the build runs.
+. "$root/scripts/wine-env.sh"
+(wine_prefix "$build" >&2) &
+booting=$!
+failed() {
+    tail -n 30 "$log" >&2
+    echo "run-sample: $1; the whole log is $log" >&2
+    wait "$booting" || true
+    exit 1
+}
 # Configured once; the build itself configures again when a CMakeLists.txt
 # has changed.
 if [ ! -f "$build/CMakeCache.txt" ]; then
     echo "run-sample: configuring $build" >&2
-    if ! cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-cross.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DGTS7_BUILD_TESTS=OFF -DGTS7_BUILD_BENCH=OFF >"$log" 2>&1; then
-        tail -n 30 "$log" >&2
-        echo "run-sample: configuring failed; the whole log is $log" >&2
-        exit 1
-    fi
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-cross.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DGTS7_BUILD_TESTS=OFF -DGTS7_BUILD_BENCH=OFF >"$log" 2>&1 ||
+        failed "configuring failed"
 fi
-if ! cmake --build "$build" -j "$(nproc)" --target gts7-import >"$log" 2>&1; then
-    tail -n 30 "$log" >&2
-    echo "run-sample: the build failed; the whole log is $log" >&2
-    exit 1
-fi
+cmake --build "$build" -j "$(nproc)" --target gts7-import >"$log" 2>&1 || failed "the build failed"
+wait "$booting" || true
 
-. "$root/scripts/wine-env.sh"
-# Prefix set-up notes go to standard error: standard output is the listing.
+# Prefix notes go to standard error: standard output is the listing.
 wine_start_brief "$build" >&2
 
 cd "$root/samples"
