@@ -15,7 +15,7 @@ namespace {
 
 class JsonListingWriter : public ListingWriter {
 public:
-    explicit JsonListingWriter(Output& out) : json(out) {}
+    JsonListingWriter(Output& out, FileSections* sections) : json(out), sections(sections) {}
 
     void Begin(const Report& report) override;
     void StationDone(const FileRecord& file, const Station& station) override;
@@ -38,6 +38,7 @@ private:
     void Summary(const FileRecord& file);
 
     JsonWriter json;
+    FileSections* sections;
     const FileRecord* headed = 0;
 };
 
@@ -249,6 +250,8 @@ void JsonListingWriter::Head(const FileRecord& file)
 
 void JsonListingWriter::StationDone(const FileRecord& file, const Station& station)
 {
+    if (sections)
+        sections->StationDone(file, station);
     Head(file);
     json.BeginObject();
     Name(station.name);
@@ -352,6 +355,10 @@ void JsonListingWriter::FileDone(const FileRecord& file)
 {
     Head(file);
     json.EndArray(); // stations
+    if (sections) {
+        sections->FileDone(file);
+        sections->Json(json);
+    }
     json.Key("messages");
     json.BeginArray();
     for (const Message& message : file.messages) {
@@ -385,9 +392,9 @@ void JsonListingWriter::End(const Report&)
 
 } // namespace
 
-std::unique_ptr<ListingWriter> MakeJsonListing(Output& out)
+std::unique_ptr<ListingWriter> MakeJsonListing(Output& out, FileSections* sections)
 {
-    return std::unique_ptr<ListingWriter>(new JsonListingWriter(out));
+    return std::unique_ptr<ListingWriter>(new JsonListingWriter(out, sections));
 }
 
 std::string JsonListing(const Report& report)

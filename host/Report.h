@@ -7,6 +7,7 @@
 #pragma once
 
 #include "host/FieldBook.h"
+#include "host/FileSections.h"
 #include "host/Output.h"
 #include "host/Session.h"
 
@@ -52,8 +53,10 @@ public:
     virtual void End(const Report& report) = 0;
 };
 
-std::unique_ptr<ListingWriter> MakeTextListing(Output& out);
-std::unique_ptr<ListingWriter> MakeJsonListing(Output& out);
+// With `sections`, each file's stations are handed on to them too, and
+// their sections follow the file's stations.
+std::unique_ptr<ListingWriter> MakeTextListing(Output& out, FileSections* sections = 0);
+std::unique_ptr<ListingWriter> MakeJsonListing(Output& out, FileSections* sections = 0);
 
 // Writes a report whose stations were kept, as an import would have.
 void WriteListing(const Report& report, ListingWriter& writer);

@@ -211,7 +211,7 @@ void WriteNotImported(std::string& out, const LineReport& report)
 
 class TextListingWriter : public ListingWriter {
 public:
-    explicit TextListingWriter(Output& out) : out(out) {}
+    TextListingWriter(Output& out, FileSections* sections) : out(out), sections(sections) {}
 
     void Begin(const Report& report) override;
     void StationDone(const FileRecord& file, const Station& station) override;
@@ -223,6 +223,7 @@ private:
     void Head(const FileRecord& file);
 
     Output& out;
+    FileSections* sections;
     const FileRecord* headed = 0;
     std::string text;
 };
@@ -270,6 +271,8 @@ void TextListingWriter::Head(const FileRecord& file)
 
 void TextListingWriter::StationDone(const FileRecord& file, const Station& station)
 {
+    if (sections)
+        sections->StationDone(file, station);
     text.clear();
     Head(file);
     WriteStation(text, station);
@@ -280,6 +283,10 @@ void TextListingWriter::FileDone(const FileRecord& file)
 {
     text.clear();
     Head(file);
+    if (sections) {
+        sections->FileDone(file);
+        sections->Text(text);
+    }
     if (!file.messages.empty()) {
         text += "\n  Messages\n";
         for (const Message& message : file.messages)
@@ -323,9 +330,9 @@ std::string LinePlace(int line)
     return line < 0 ? std::string("end of file") : "line " + std::to_string(line + 1);
 }
 
-std::unique_ptr<ListingWriter> MakeTextListing(Output& out)
+std::unique_ptr<ListingWriter> MakeTextListing(Output& out, FileSections* sections)
 {
-    return std::unique_ptr<ListingWriter>(new TextListingWriter(out));
+    return std::unique_ptr<ListingWriter>(new TextListingWriter(out, sections));
 }
 
 void WriteListing(const Report& report, ListingWriter& writer)

@@ -12,6 +12,7 @@
 #include "host/SettingsFile.h"
 #include "host/Text.h"
 
+#include "host/plan/PlanSections.h"
 #include "host/plan/ReportPlans.h"
 
 #include <windows.h>
@@ -161,9 +162,12 @@ int Run(const Options& options)
 
     ConsoleOutput console;
     BufferedOutput output(console);
+    const Plan::NorthAxis north = options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X;
+    // Every listing checks the traverses; with --plan it keeps the plans to draw.
+    Plan::PlanSections sections(north, !options.plan.empty());
     std::unique_ptr<ListingWriter> listing;
     if (!options.trace)
-        listing = options.format == "json" ? MakeJsonListing(output) : MakeTextListing(output);
+        listing = options.format == "json" ? MakeJsonListing(output, &sections) : MakeTextListing(output, &sections);
 
     Report report;
     bool listed = false;
@@ -183,9 +187,9 @@ int Run(const Options& options)
     if (listed && !options.plan.empty()) {
         Plan::PlanRequest request;
         request.path = ArgumentPath(options.plan);
-        request.north = options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X;
+        request.north = north;
         request.codes = options.planCodes;
-        if (!Plan::WritePlans(report, request, &error))
+        if (!Plan::WritePlans(report, request, &error, options.trace ? 0 : &sections.Plans()))
             exitCode = MoreSerious(exitCode, Fail(ExitPlanUnwritten, error));
     }
     return exitCode;

@@ -38,33 +38,37 @@ Sighting SightingOf(const Observation& observation)
 
 } // namespace
 
+void AddStation(Survey& survey, const Station& station, NorthAxis north)
+{
+    Setup setup;
+    setup.name = station.name;
+    setup.code = station.code.value_or(std::wstring());
+    AddKnown(survey, station.name, station.coordinates, north);
+    for (const Backsight& backsight : station.backsights) {
+        AddKnown(survey, backsight.point, backsight.coordinates, north);
+        if (!setup.backsightPoint && backsight.point) {
+            setup.backsightPoint = backsight.point;
+            setup.backsightAngle = backsight.angle;
+        }
+    }
+    for (const Target& target : station.targets) {
+        AddKnown(survey, target.name, target.coordinates, north);
+        SightedPoint point;
+        point.name = target.name;
+        point.code = target.code.value_or(std::wstring());
+        for (const Observation& observation : target.observations)
+            point.sightings.push_back(SightingOf(observation));
+        setup.targets.push_back(point);
+    }
+    survey.stations.push_back(setup);
+}
+
 Survey SurveyFromFile(const FileRecord& file, NorthAxis north)
 {
     Survey survey;
     survey.resectionPoints = file.resectionPoints;
-    for (const Station& station : file.stations) {
-        Setup setup;
-        setup.name = station.name;
-        setup.code = station.code.value_or(std::wstring());
-        AddKnown(survey, station.name, station.coordinates, north);
-        for (const Backsight& backsight : station.backsights) {
-            AddKnown(survey, backsight.point, backsight.coordinates, north);
-            if (!setup.backsightPoint && backsight.point) {
-                setup.backsightPoint = backsight.point;
-                setup.backsightAngle = backsight.angle;
-            }
-        }
-        for (const Target& target : station.targets) {
-            AddKnown(survey, target.name, target.coordinates, north);
-            SightedPoint point;
-            point.name = target.name;
-            point.code = target.code.value_or(std::wstring());
-            for (const Observation& observation : target.observations)
-                point.sightings.push_back(SightingOf(observation));
-            setup.targets.push_back(point);
-        }
-        survey.stations.push_back(setup);
-    }
+    for (const Station& station : file.stations)
+        AddStation(survey, station, north);
     return survey;
 }
 

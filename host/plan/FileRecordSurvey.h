@@ -12,5 +12,9 @@ namespace Plan {
 
 Survey SurveyFromFile(const FileRecord& file, NorthAxis north);
 
+// One station's part of SurveyFromFile, for stations handed on one at a
+// time; the file's resection points are the caller's to add.
+void AddStation(Survey& survey, const Station& station, NorthAxis north);
+
 } // namespace Plan
 } // namespace Host

@@ -33,7 +33,8 @@ std::string DeviceOf(const PageSnapshot& page)
 
 } // namespace
 
-std::string PlanOfFile(const FileRecord& file, const std::string& device, const PlanRequest& request)
+std::string PlanOfFile(const FileRecord& file, const SurveyPlan& plan, const std::string& device,
+                       const PlanRequest& request)
 {
     PlanCaption caption;
     caption.file = file.path;
@@ -42,19 +43,29 @@ std::string PlanOfFile(const FileRecord& file, const std::string& device, const 
     DrawOptions options;
     options.north = request.north;
     options.codes = request.codes;
-    return DrawPlan(ComputePlan(SurveyFromFile(file, request.north)), caption, options);
+    return DrawPlan(plan, caption, options);
 }
 
-bool WritePlans(const Report& report, const PlanRequest& request, std::string* error)
+std::string PlanOfFile(const FileRecord& file, const std::string& device, const PlanRequest& request)
+{
+    return PlanOfFile(file, ComputePlan(SurveyFromFile(file, request.north)), device, request);
+}
+
+bool WritePlans(const Report& report, const PlanRequest& request, std::string* error,
+                const std::vector<SurveyPlan>* computed)
 {
     std::vector<std::wstring> files;
     for (const FileRecord& file : report.book.files)
         files.push_back(file.path);
     const std::vector<std::wstring> paths = PlanPaths(request.path, files);
     const std::string device = DeviceOf(report.page);
-    for (std::size_t i = 0; i < files.size(); ++i)
-        if (!WritePlanFile(paths[i], PlanOfFile(report.book.files[i], device, request), error))
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const FileRecord& file = report.book.files[i];
+        const std::string svg = computed && i < computed->size() ? PlanOfFile(file, (*computed)[i], device, request)
+                                                                 : PlanOfFile(file, device, request);
+        if (!WritePlanFile(paths[i], svg, error))
             return false;
+    }
     return true;
 }
 

@@ -78,10 +78,7 @@ private:
             }
             notes.push_back(line);
         }
-        std::vector<std::string> apart;
-        for (const StationPlan& station : plan.stations)
-            if (station.frame > 0 && plan.frames[station.frame].seed >= 0)
-                apart.push_back(station.name ? ToUtf8(*station.name) : std::string("(values before any station)"));
+        const std::vector<std::string> apart = NotOrientedStations(plan);
         if (!apart.empty())
             notes.push_back("Not oriented, drawn apart in local frames: " + Names(apart));
     }

@@ -123,5 +123,34 @@ std::vector<std::string> TraverseLines(const SurveyPlan& plan, NorthAxis north)
     return lines;
 }
 
+std::vector<std::string> NotOrientedStations(const SurveyPlan& plan)
+{
+    std::vector<std::string> names;
+    for (const StationPlan& station : plan.stations)
+        if (station.frame > 0 && plan.frames[station.frame].seed >= 0)
+            names.push_back(station.name ? ToUtf8(*station.name) : std::string("(values before any station)"));
+    return names;
+}
+
+std::string TraverseSection(const SurveyPlan& plan, NorthAxis north)
+{
+    std::string text = "\n  Traverse\n";
+    if (plan.Empty())
+        return text + "    No point has a position: no coordinates and no sighting from a station were delivered.\n";
+    const std::vector<std::string> lines = TraverseLines(plan, north);
+    if (lines.empty())
+        text += "    No traverse: no station sights the next one with a distance.\n";
+    for (const std::string& line : lines)
+        text += "    " + line + "\n";
+    const std::vector<std::string> apart = NotOrientedStations(plan);
+    if (!apart.empty()) {
+        text += "    Not oriented, in local frames:";
+        for (std::size_t i = 0; i < apart.size(); ++i)
+            text += (i == 0 ? " " : ", ") + apart[i];
+        text += "\n";
+    }
+    return text;
+}
+
 } // namespace Plan
 } // namespace Host

@@ -17,6 +17,15 @@ namespace Plan {
 // angular misclosure. UTF-8.
 std::vector<std::string> TraverseLines(const SurveyPlan& plan, NorthAxis north);
 
+// The names of the stations none of whose setups could be tied to the
+// common frame: their shots are drawn apart, in local frames.
+std::vector<std::string> NotOrientedStations(const SurveyPlan& plan);
+
+// The listing's "Traverse" section of one file: TraverseLines, or why
+// there is no traverse, and the stations not oriented. UTF-8, each line
+// ending in a newline, with the listing's indents.
+std::string TraverseSection(const SurveyPlan& plan, NorthAxis north);
+
 // "+0.2 mm" below a metre, "+1.234 m" from a metre on.
 std::string SignedMillimetres(double metres);
 
