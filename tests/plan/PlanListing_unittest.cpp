@@ -1,0 +1,183 @@
+// The plan's part of the listings: the listing hands the stations on as it
+// writes them and drops them, so the plan computed from that stream must be
+// the one computed from the kept record, for each file afresh; the JSON
+// names positions and misclosures in the delivered axes.
+#include "host/FieldBook.h"
+#include "host/Report.h"
+#include "host/plan/FileRecordSurvey.h"
+#include "host/plan/PlanSections.h"
+#include "host/plan/TraverseText.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace {
+
+using namespace Host::Plan;
+
+// Delivers two books as the plug-in would. a.txt: a square loop of 100 m
+// legs from S1 (X 1000, Y 5000), clockwise S1 east to S2, south to S3, west
+// to S4 and north home; each station reads its backsight at Hz 0, and the
+// last leg is 100.010 m, so the loop ends 10 mm north of S1. b.txt: one
+// station with no coordinates and nothing known to orient on.
+void DeliverBooks(Host::FieldBookBuilder& builder)
+{
+    struct Leg {
+        const wchar_t* station;
+        const wchar_t* back;
+        const wchar_t* ahead;
+        double hd;
+    } legs[] = {
+        {L"S1", L"S4", L"S2", 100},
+        {L"S2", L"S1", L"S3", 100},
+        {L"S3", L"S2", L"S4", 100},
+        {L"S4", L"S3", L"S1", 100.01},
+    };
+    builder.BeginFile(L"a.txt");
+    builder.SetProgress(0);
+    for (const Leg& leg : legs) {
+        builder.BeginStation(leg.station);
+        if (leg.station == legs[0].station) {
+            builder.SetCoordinateX(1000);
+            builder.SetCoordinateY(5000);
+        }
+        builder.SetBacksightPoint(leg.back);
+        if (leg.station == legs[0].station) {
+            builder.SetCoordinateX(900);
+            builder.SetCoordinateY(5000);
+        }
+        builder.BeginTarget(leg.back);
+        builder.SetHorizontalAngle(0);
+        builder.SetHorizontalDistance(100);
+        // Turning right: the next station lies 90° left of the backsight.
+        builder.BeginTarget(leg.ahead);
+        builder.SetHorizontalAngle(270);
+        builder.SetHorizontalDistance(leg.hd);
+    }
+    builder.BeginFile(L"b.txt");
+    builder.SetProgress(0);
+    builder.BeginStation(L"U");
+    builder.BeginTarget(L"21");
+    builder.SetHorizontalAngle(30);
+    builder.SetHorizontalDistance(12);
+    builder.Finish();
+}
+
+// The listing of the books as the host writes it during an import: the
+// builder keeps no station.
+std::string StreamedListing(PlanSections& sections, bool json)
+{
+    Host::StringOutput out;
+    std::unique_ptr<Host::ListingWriter> listing =
+        json ? Host::MakeJsonListing(out, &sections) : Host::MakeTextListing(out, &sections);
+    Host::Report report;
+    listing->Begin(report);
+    Host::FieldBookBuilder builder(report.book, listing.get(), false);
+    DeliverBooks(builder);
+    EXPECT_TRUE(report.book.files.at(0).stations.empty());
+    listing->End(report);
+    return out.Text();
+}
+
+Host::FieldBook KeptBooks()
+{
+    Host::FieldBook book;
+    Host::FieldBookBuilder builder(book);
+    DeliverBooks(builder);
+    return book;
+}
+
+// The text of one file's section of the listing, from "File <path>" on.
+std::string FilePart(const std::string& listing, const std::string& path)
+{
+    const std::size_t begin = listing.find("\nFile " + path + "\n");
+    const std::size_t end = listing.find("\nFile ", begin + 1);
+    return begin == std::string::npos ? std::string() : listing.substr(begin, end == std::string::npos ? end : end - begin);
+}
+
+TEST(PlanListing, TheStreamedListingChecksEachFileAsItsKeptRecordWould)
+{
+    PlanSections sections(NorthAxis::X, true);
+    const std::string listing = StreamedListing(sections, false);
+    const Host::FieldBook kept = KeptBooks();
+
+    const std::string a = FilePart(listing, "a.txt");
+    const std::string section = TraverseSection(ComputePlan(SurveyFromFile(kept.files.at(0), NorthAxis::X)), NorthAxis::X);
+    EXPECT_NE(std::string::npos, section.find("Closed loop S1\u2013S2\u2013S3\u2013S4\u2013S1, 4 legs, 400.010 m: "
+                                              "\u0394X +10.0 mm, \u0394Y 0.0 mm, misclosure 10.0 mm = 1 : 40 000\n"))
+        << section;
+    // After the stations, before what the import left out.
+    const std::size_t at = a.find(section);
+    ASSERT_NE(std::string::npos, at) << a;
+    EXPECT_GT(at, a.find("Target S1"));
+    EXPECT_LT(at, a.find("Not imported"));
+
+    // b.txt starts afresh: none of a.txt's stations, its own not oriented.
+    EXPECT_NE(std::string::npos,
+              FilePart(listing, "b.txt")
+                  .find("\n  Traverse\n    No traverse: no station sights the next one with a distance.\n"
+                        "    Not oriented, in local frames: U\n\n  Not imported"))
+        << listing;
+
+    // The kept plans, for --plan, are those of the whole records.
+    ASSERT_EQ(2u, sections.Plans().size());
+    EXPECT_EQ(section, TraverseSection(sections.Plans()[0], NorthAxis::X));
+    EXPECT_EQ(1u, sections.Plans()[1].stations.size());
+}
+
+TEST(PlanListing, JsonGivesPositionsAndMisclosuresInTheDeliveredAxes)
+{
+    for (const NorthAxis north : {NorthAxis::X, NorthAxis::Y}) {
+        SCOPED_TRACE(NorthName(north));
+        PlanSections sections(north, false);
+        const std::string text = StreamedListing(sections, true);
+        EXPECT_TRUE(sections.Plans().empty());
+        EXPECT_EQ(std::string::npos, text.find("-0,")) << "a rounded zero keeps no sign";
+        const nlohmann::json files = nlohmann::json::parse(text)["files"];
+        const nlohmann::json& a = files.at(0)["plan"];
+        EXPECT_EQ(NorthName(north), a["north"]);
+
+        // Delivered coordinates come back as delivered, whichever axis is north.
+        const nlohmann::json& s1 = a["stations"][0];
+        EXPECT_EQ("S1", s1["name"]);
+        EXPECT_EQ(1000.0, s1["x"].get<double>());
+        EXPECT_EQ(5000.0, s1["y"].get<double>());
+        EXPECT_EQ("backsightHz", s1["orientedBy"]);
+        EXPECT_EQ("S4", s1["orientedOn"]);
+
+        const nlohmann::json& loop = a["traverses"].at(0);
+        EXPECT_EQ("loop", loop["kind"]);
+        EXPECT_EQ(nlohmann::json::array({0, 1, 2, 3}), loop["stations"]);
+        EXPECT_EQ("S1", loop["closesOn"]);
+        EXPECT_EQ(400.01, loop["length"].get<double>());
+        EXPECT_EQ(0.01, loop["linear"]["length"].get<double>());
+        EXPECT_EQ(40001, loop["linear"]["ratio"].get<int>());
+        EXPECT_EQ("angleSum", loop["angular"]["kind"]);
+        EXPECT_EQ(4, loop["angular"]["angles"].get<int>());
+
+        // With north X, S4 lies south of S1 and the loop turns east to S2;
+        // with north Y the same numbers put S4 west of S1 and S2 100 m
+        // south (Y 4900). The last leg runs along X either way: north, or
+        // east with north Y, so the miss is in X.
+        const nlohmann::json& s2 = a["stations"][1];
+        const nlohmann::json& misclosure = loop["linear"];
+        EXPECT_EQ(1000.0, s2["x"].get<double>());
+        EXPECT_EQ(north == NorthAxis::X ? 5100.0 : 4900.0, s2["y"].get<double>());
+        EXPECT_EQ(0.01, misclosure["dX"].get<double>());
+        EXPECT_EQ(0.0, misclosure["dY"].get<double>());
+        EXPECT_EQ(0, s2["frame"].get<int>());
+        EXPECT_EQ(a["stations"][1]["x"], a["frames"][0]["points"][2]["x"]) << a["frames"][0]["points"][2];
+
+        // b.txt: its station in a local frame of its own, nothing checked.
+        const nlohmann::json& b = files.at(1)["plan"];
+        ASSERT_EQ(2u, b["frames"].size());
+        EXPECT_EQ(0, b["frames"][1]["seed"].get<int>());
+        EXPECT_EQ("localFrame", b["stations"][0]["orientedBy"]);
+        EXPECT_TRUE(b["stations"][0]["common"].is_null());
+        EXPECT_TRUE(b["traverses"].empty());
+    }
+}
+
+} // namespace
