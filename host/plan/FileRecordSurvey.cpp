@@ -5,27 +5,6 @@ namespace Plan {
 
 namespace {
 
-// A point's first coordinate set with both plane values is its position.
-void AddKnown(Survey& survey, const std::optional<std::wstring>& name, const std::vector<Coordinates>& sets,
-              NorthAxis north)
-{
-    if (!name || name->empty())
-        return;
-    for (const KnownPoint& known : survey.known)
-        if (known.name == *name)
-            return;
-    for (const Coordinates& set : sets) {
-        if (!set.x || !set.y)
-            continue;
-        KnownPoint known;
-        known.name = *name;
-        known.position.north = north == NorthAxis::X ? *set.x : *set.y;
-        known.position.east = north == NorthAxis::X ? *set.y : *set.x;
-        survey.known.push_back(known);
-        return;
-    }
-}
-
 Sighting SightingOf(const Observation& observation)
 {
     Sighting sighting;
@@ -38,38 +17,63 @@ Sighting SightingOf(const Observation& observation)
 
 } // namespace
 
-void AddStation(Survey& survey, const Station& station, NorthAxis north)
+void SurveyRecorder::AddKnown(const std::optional<std::wstring>& name, const std::vector<Coordinates>& sets)
+{
+    if (!name || name->empty() || known.count(*name) > 0)
+        return;
+    for (const Coordinates& set : sets) {
+        if (!set.x || !set.y)
+            continue;
+        KnownPoint point;
+        point.name = *name;
+        point.position.north = north == NorthAxis::X ? *set.x : *set.y;
+        point.position.east = north == NorthAxis::X ? *set.y : *set.x;
+        survey.known.push_back(point);
+        known.insert(*name);
+        return;
+    }
+}
+
+void SurveyRecorder::Add(const Station& station)
 {
     Setup setup;
     setup.name = station.name;
     setup.code = station.code.value_or(std::wstring());
-    AddKnown(survey, station.name, station.coordinates, north);
+    AddKnown(station.name, station.coordinates);
     for (const Backsight& backsight : station.backsights) {
-        AddKnown(survey, backsight.point, backsight.coordinates, north);
+        AddKnown(backsight.point, backsight.coordinates);
         if (!setup.backsightPoint && backsight.point) {
             setup.backsightPoint = backsight.point;
             setup.backsightAngle = backsight.angle;
         }
     }
     for (const Target& target : station.targets) {
-        AddKnown(survey, target.name, target.coordinates, north);
+        AddKnown(target.name, target.coordinates);
         SightedPoint point;
         point.name = target.name;
         point.code = target.code.value_or(std::wstring());
         for (const Observation& observation : target.observations)
             point.sightings.push_back(SightingOf(observation));
-        setup.targets.push_back(point);
+        setup.targets.push_back(std::move(point));
     }
-    survey.stations.push_back(setup);
+    survey.stations.push_back(std::move(setup));
+}
+
+Survey SurveyRecorder::Take(const std::vector<std::wstring>& resectionPoints)
+{
+    Survey taken = std::move(survey);
+    taken.resectionPoints = resectionPoints;
+    survey = Survey();
+    known.clear();
+    return taken;
 }
 
 Survey SurveyFromFile(const FileRecord& file, NorthAxis north)
 {
-    Survey survey;
-    survey.resectionPoints = file.resectionPoints;
+    SurveyRecorder recorder(north);
     for (const Station& station : file.stations)
-        AddStation(survey, station, north);
-    return survey;
+        recorder.Add(station);
+    return recorder.Take(file.resectionPoints);
 }
 
 } // namespace Plan

@@ -7,14 +7,32 @@
 #include "host/plan/Axes.h"
 #include "host/plan/Survey.h"
 
+#include <unordered_set>
+
 namespace Host {
 namespace Plan {
 
 Survey SurveyFromFile(const FileRecord& file, NorthAxis north);
 
-// One station's part of SurveyFromFile, for stations handed on one at a
-// time; the file's resection points are the caller's to add.
-void AddStation(Survey& survey, const Station& station, NorthAxis north);
+// SurveyFromFile one station at a time, for stations handed on as the
+// import delivers them and then dropped.
+class SurveyRecorder {
+public:
+    explicit SurveyRecorder(NorthAxis north) : north(north) {}
+
+    void Add(const Station& station);
+    // The survey of the stations added, with the file's resection points;
+    // the recorder starts afresh.
+    Survey Take(const std::vector<std::wstring>& resectionPoints);
+
+private:
+    // A point's first coordinate set with both plane values is its position.
+    void AddKnown(const std::optional<std::wstring>& name, const std::vector<Coordinates>& sets);
+
+    NorthAxis north;
+    Survey survey;
+    std::unordered_set<std::wstring> known; // the names in survey.known
+};
 
 } // namespace Plan
 } // namespace Host

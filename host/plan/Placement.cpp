@@ -3,7 +3,8 @@
 #include "host/plan/Geometry.h"
 #include "host/plan/Sightings.h"
 
-#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Host {
 namespace Plan {
@@ -18,20 +19,33 @@ bool Linkable(const std::optional<std::wstring>& name)
     return name && !name->empty();
 }
 
-bool Contains(const std::vector<std::wstring>& names, const std::optional<std::wstring>& name)
+// Long books name hundreds of thousands of points: every lookup by name
+// goes through a hash.
+using NameSet = std::unordered_set<std::wstring>;
+
+bool Contains(const NameSet& names, const std::optional<std::wstring>& name)
 {
-    return Linkable(name) && std::find(names.begin(), names.end(), *name) != names.end();
+    return Linkable(name) && names.count(*name) > 0;
 }
 
 class Placer {
 public:
-    explicit Placer(const Survey& survey) : survey(survey), resolved(survey.stations.size(), false)
+    explicit Placer(const Survey& survey)
+        : survey(survey), resectionPoints(survey.resectionPoints.begin(), survey.resectionPoints.end()),
+          resolved(survey.stations.size(), false)
     {
         for (const Setup& station : survey.stations) {
             reduced.push_back(ReduceSightings(station));
-            if (Linkable(station.name))
-                stationNames.push_back(*station.name);
+            if (Linkable(station.name)) {
+                stationNames.insert(*station.name);
+                // A station point's code: the first its setups give.
+                std::wstring& code = stationCodes[*station.name];
+                if (code.empty())
+                    code = station.code;
+            }
         }
+        for (const KnownPoint& known : survey.known)
+            knownNames.insert(known.name);
     }
 
     SurveyPlan Run()
@@ -44,7 +58,7 @@ public:
             PlacedPoint point = NewPoint(known.name);
             point.position = known.position;
             point.known = true;
-            plan.frames[0].points.push_back(point);
+            Add(0, point);
         }
 
         Resolve(0);
@@ -56,8 +70,7 @@ public:
             const int frame = static_cast<int>(plan.frames.size());
             plan.frames.emplace_back();
             plan.frames.back().seed = static_cast<int>(i);
-            PlacedPoint seed = NewPoint(survey.stations[i].name);
-            plan.frames.back().points.push_back(seed);
+            Add(frame, NewPoint(survey.stations[i].name));
             Place(frame, i, PlanePoint(), 0, Orientation::LocalFrame, std::wstring());
             Resolve(frame);
         }
@@ -66,9 +79,9 @@ public:
             StationPlan& station = plan.stations[i];
             if (const PlacedPoint* point = Find(0, survey.stations[i].name))
                 station.common = point->position;
-            station.known = Contains(KnownNames(), survey.stations[i].name);
+            station.known = Contains(knownNames, survey.stations[i].name);
         }
-        return plan;
+        return std::move(plan);
     }
 
 private:
@@ -77,20 +90,24 @@ private:
         PlacedPoint point;
         point.name = name;
         point.station = Contains(stationNames, name);
-        point.resection = Contains(survey.resectionPoints, name);
+        point.resection = Contains(resectionPoints, name);
         if (point.station)
-            for (const Setup& station : survey.stations)
-                if (station.name == name && point.code.empty())
-                    point.code = station.code;
+            point.code = stationCodes.at(*name);
         return point;
     }
 
-    std::vector<std::wstring> KnownNames() const
+    // A point joins a frame; a name that comes again keeps its first place.
+    int Add(int frame, const PlacedPoint& point)
     {
-        std::vector<std::wstring> names;
-        for (const KnownPoint& known : survey.known)
-            names.push_back(known.name);
-        return names;
+        std::vector<PlacedPoint>& points = plan.frames[frame].points;
+        const int index = static_cast<int>(points.size());
+        points.push_back(point);
+        if (Linkable(point.name)) {
+            if (static_cast<std::size_t>(frame) >= indexes.size())
+                indexes.resize(frame + 1);
+            indexes[frame].emplace(*point.name, index);
+        }
+        return index;
     }
 
     const PlacedPoint* Find(int frame, const std::optional<std::wstring>& name) const
@@ -101,13 +118,10 @@ private:
 
     int FindIndex(int frame, const std::optional<std::wstring>& name) const
     {
-        if (!Linkable(name))
+        if (!Linkable(name) || static_cast<std::size_t>(frame) >= indexes.size())
             return -1;
-        const std::vector<PlacedPoint>& points = plan.frames[frame].points;
-        for (std::size_t i = 0; i < points.size(); ++i)
-            if (points[i].name == name)
-                return static_cast<int>(i);
-        return -1;
+        const auto found = indexes[frame].find(*name);
+        return found == indexes[frame].end() ? -1 : found->second;
     }
 
     // Orientation on `on`, when it has a position apart from the station's
@@ -200,7 +214,7 @@ private:
                 ray.name = sighted.name;
                 ray.code = sighted.code;
                 ray.bearing = bearing;
-                ray.resection = Contains(survey.resectionPoints, sighted.name);
+                ray.resection = Contains(resectionPoints, sighted.name);
                 plan.frames[frame].rays.push_back(ray);
                 continue;
             }
@@ -218,8 +232,7 @@ private:
                 point.code = sighted.code.empty() ? point.code : sighted.code;
                 point.position = shot.end;
                 point.placedBy = static_cast<int>(i);
-                shot.point = static_cast<int>(plan.frames[frame].points.size());
-                plan.frames[frame].points.push_back(point);
+                shot.point = Add(frame, point);
             }
             plan.frames[frame].shots.push_back(shot);
         }
@@ -227,7 +240,11 @@ private:
 
     const Survey& survey;
     std::vector<std::vector<PointSightings>> reduced;
-    std::vector<std::wstring> stationNames;
+    NameSet stationNames;
+    NameSet resectionPoints;
+    NameSet knownNames;
+    std::unordered_map<std::wstring, std::wstring> stationCodes;
+    std::vector<std::unordered_map<std::wstring, int>> indexes; // by frame: name to its first point
     std::vector<bool> resolved;
     SurveyPlan plan;
 };

@@ -1,6 +1,5 @@
 #include "host/plan/PlanSections.h"
 
-#include "host/plan/FileRecordSurvey.h"
 #include "host/plan/PlanJson.h"
 #include "host/plan/TraverseText.h"
 
@@ -9,27 +8,34 @@ namespace Plan {
 
 void PlanSections::StationDone(const FileRecord&, const Station& station)
 {
-    AddStation(survey, station, north);
+    recorder.Add(station);
 }
 
 void PlanSections::FileDone(const FileRecord& file)
 {
-    survey.resectionPoints = file.resectionPoints;
-    plan = ComputePlan(survey);
-    survey = Survey();
+    plan = ComputePlan(recorder.Take(file.resectionPoints));
+}
+
+void PlanSections::Written()
+{
+    // A long book's plan is large: it goes once its section is written,
+    // unless it is to be drawn.
     if (keepPlans)
-        plans.push_back(plan);
+        plans.push_back(std::move(plan));
+    plan = SurveyPlan();
 }
 
 void PlanSections::Text(std::string& out)
 {
     out += TraverseSection(plan, north);
+    Written();
 }
 
 void PlanSections::Json(JsonWriter& json)
 {
     json.Key("plan");
     WritePlanJson(json, plan, north);
+    Written();
 }
 
 } // namespace Plan

@@ -7,7 +7,7 @@
 
 #include "host/FileSections.h"
 #include "host/plan/Axes.h"
-#include "host/plan/Survey.h"
+#include "host/plan/FileRecordSurvey.h"
 #include "host/plan/SurveyPlan.h"
 
 #include <vector>
@@ -18,7 +18,7 @@ namespace Plan {
 class PlanSections : public FileSections {
 public:
     // With `keepPlans`, each file's plan stays for Plans() (to draw them).
-    PlanSections(NorthAxis north, bool keepPlans) : north(north), keepPlans(keepPlans) {}
+    PlanSections(NorthAxis north, bool keepPlans) : north(north), keepPlans(keepPlans), recorder(north) {}
 
     void StationDone(const FileRecord& file, const Station& station) override;
     void FileDone(const FileRecord& file) override;
@@ -29,10 +29,12 @@ public:
     const std::vector<SurveyPlan>& Plans() const { return plans; }
 
 private:
+    void Written();
+
     NorthAxis north;
     bool keepPlans;
-    Survey survey;   // of the file being imported
-    SurveyPlan plan; // of the file done last
+    SurveyRecorder recorder; // the file being imported
+    SurveyPlan plan; // of the file done last, until its section is written
     std::vector<SurveyPlan> plans;
 };
 

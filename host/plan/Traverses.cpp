@@ -4,6 +4,7 @@
 #include "host/plan/Sightings.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace Host {
 namespace Plan {
@@ -21,6 +22,8 @@ public:
     {
         for (const Setup& station : survey.stations)
             reduced.push_back(ReduceSightings(station));
+        for (const KnownPoint& known : survey.known)
+            knownByName.emplace(known.name, &known);
     }
 
     std::vector<Traverse> Run()
@@ -63,10 +66,8 @@ private:
 
     const KnownPoint* Known(const std::wstring& name) const
     {
-        for (const KnownPoint& known : survey.known)
-            if (known.name == name)
-                return &known;
-        return 0;
+        const auto found = knownByName.find(name);
+        return found == knownByName.end() ? 0 : found->second;
     }
 
     // The carried place of the point that station `at` sights as `name`.
@@ -268,6 +269,7 @@ private:
     const Survey& survey;
     const SurveyPlan& plan;
     std::vector<std::vector<PointSightings>> reduced;
+    std::unordered_map<std::wstring, const KnownPoint*> knownByName; // each name once in survey.known
     std::vector<Traverse> traverses;
 };
 
