@@ -56,6 +56,7 @@ void SurveyRecorder::Add(const Station& station)
             point.sightings.push_back(SightingOf(observation));
         setup.targets.push_back(std::move(point));
     }
+    setup.targets.shrink_to_fit(); // kept for the whole file
     survey.stations.push_back(std::move(setup));
 }
 

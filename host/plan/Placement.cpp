@@ -3,6 +3,8 @@
 #include "host/plan/Geometry.h"
 #include "host/plan/Sightings.h"
 
+#include <iterator>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -38,6 +40,7 @@ public:
             reduced.push_back(ReduceSightings(station));
             if (Linkable(station.name)) {
                 stationNames.insert(*station.name);
+                setupsOf[*station.name].push_back(reduced.size() - 1);
                 // A station point's code: the first its setups give.
                 std::wstring& code = stationCodes[*station.name];
                 if (code.empty())
@@ -62,6 +65,7 @@ public:
         }
 
         Resolve(0);
+        Shrink(0);
         for (std::size_t i = 0; i < survey.stations.size(); ++i) {
             if (resolved[i])
                 continue;
@@ -73,6 +77,7 @@ public:
             Add(frame, NewPoint(survey.stations[i].name));
             Place(frame, i, PlanePoint(), 0, Orientation::LocalFrame, std::wstring());
             Resolve(frame);
+            Shrink(frame);
         }
 
         for (std::size_t i = 0; i < survey.stations.size(); ++i) {
@@ -103,11 +108,30 @@ private:
         const int index = static_cast<int>(points.size());
         points.push_back(point);
         if (Linkable(point.name)) {
-            if (static_cast<std::size_t>(frame) >= indexes.size())
+            if (static_cast<std::size_t>(frame) >= indexes.size()) {
                 indexes.resize(frame + 1);
-            indexes[frame].emplace(*point.name, index);
+                candidates.resize(frame + 1);
+            }
+            if (indexes[frame].emplace(*point.name, index).second && point.station)
+                for (const std::size_t setup : setupsOf.at(*point.name))
+                    if (!resolved[setup])
+                        candidates[frame].insert(setup);
         }
         return index;
+    }
+
+    // A frame is complete once resolved: its vectors give back what their
+    // growth reserved, as a long book has a great many points.
+    void Shrink(int frame)
+    {
+        plan.frames[frame].points.shrink_to_fit();
+        plan.frames[frame].shots.shrink_to_fit();
+        plan.frames[frame].rays.shrink_to_fit();
+        // The common frame's names are looked up once more at the end.
+        if (frame > 0 && static_cast<std::size_t>(frame) < indexes.size()) {
+            indexes[frame] = std::unordered_map<std::wstring, int>();
+            candidates[frame].clear();
+        }
     }
 
     const PlacedPoint* Find(int frame, const std::optional<std::wstring>& name) const
@@ -174,18 +198,26 @@ private:
 
     // Ties in what can be tied: first every station whose backsight point
     // has a position, then, when none is left, the first station that can
-    // orient on any other point, and again.
+    // orient on any other point, and again. Only stations whose own point
+    // has a place in the frame can be tied in: those are the candidates,
+    // in book order, and a station placed during a pass is tried in that
+    // pass when it comes later in the book.
     void Resolve(int frame)
     {
+        if (static_cast<std::size_t>(frame) >= candidates.size())
+            return;
+        std::set<std::size_t>& waiting = candidates[frame];
         for (;;) {
             bool progressed = false;
-            for (std::size_t i = 0; i < survey.stations.size(); ++i)
-                if (!resolved[i] && TryResolve(frame, i, false))
+            for (auto i = waiting.begin(); i != waiting.end();) {
+                if (!resolved[*i] && TryResolve(frame, *i, false))
                     progressed = true;
+                i = resolved[*i] ? waiting.erase(i) : std::next(i);
+            }
             if (progressed)
                 continue;
-            for (std::size_t i = 0; i < survey.stations.size() && !progressed; ++i)
-                if (!resolved[i] && TryResolve(frame, i, true))
+            for (auto i = waiting.begin(); i != waiting.end() && !progressed; ++i)
+                if (TryResolve(frame, *i, true))
                     progressed = true;
             if (!progressed)
                 return;
@@ -244,7 +276,9 @@ private:
     NameSet resectionPoints;
     NameSet knownNames;
     std::unordered_map<std::wstring, std::wstring> stationCodes;
+    std::unordered_map<std::wstring, std::vector<std::size_t>> setupsOf; // a station point's setups
     std::vector<std::unordered_map<std::wstring, int>> indexes; // by frame: name to its first point
+    std::vector<std::set<std::size_t>> candidates; // by frame: setups placed there, not yet tied in
     std::vector<bool> resolved;
     SurveyPlan plan;
 };

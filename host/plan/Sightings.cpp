@@ -56,6 +56,7 @@ std::vector<PointSightings> ReduceSightings(const Setup& station)
     }
 
     std::vector<PointSightings> reduced;
+    reduced.reserve(points.size()); // kept for every station of a long book
     for (Collected& point : points) {
         point.entry.horizontalAngle = MeanDirection(point.readings);
         if (!point.distances.empty()) {
