@@ -47,16 +47,17 @@ void SurveyRecorder::Add(const Station& station)
             setup.backsightAngle = backsight.angle;
         }
     }
+    setup.targets.reserve(station.targets.size()); // kept for the whole file
     for (const Target& target : station.targets) {
         AddKnown(target.name, target.coordinates);
         SightedPoint point;
         point.name = target.name;
         point.code = target.code.value_or(std::wstring());
+        point.sightings.reserve(target.observations.size());
         for (const Observation& observation : target.observations)
             point.sightings.push_back(SightingOf(observation));
         setup.targets.push_back(std::move(point));
     }
-    setup.targets.shrink_to_fit(); // kept for the whole file
     survey.stations.push_back(std::move(setup));
 }
 

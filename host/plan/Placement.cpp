@@ -32,15 +32,15 @@ bool Contains(const NameSet& names, const std::optional<std::wstring>& name)
 
 class Placer {
 public:
-    explicit Placer(const Survey& survey)
-        : survey(survey), resectionPoints(survey.resectionPoints.begin(), survey.resectionPoints.end()),
+    Placer(const Survey& survey, const ReducedSurvey& reduced)
+        : survey(survey), reduced(reduced), resectionPoints(survey.resectionPoints.begin(), survey.resectionPoints.end()),
           resolved(survey.stations.size(), false)
     {
-        for (const Setup& station : survey.stations) {
-            reduced.push_back(ReduceSightings(station));
+        for (std::size_t i = 0; i < survey.stations.size(); ++i) {
+            const Setup& station = survey.stations[i];
             if (Linkable(station.name)) {
                 stationNames.insert(*station.name);
-                setupsOf[*station.name].push_back(reduced.size() - 1);
+                setupsOf[*station.name].push_back(i);
                 // A station point's code: the first its setups give.
                 std::wstring& code = stationCodes[*station.name];
                 if (code.empty())
@@ -271,7 +271,7 @@ private:
     }
 
     const Survey& survey;
-    std::vector<std::vector<PointSightings>> reduced;
+    const ReducedSurvey& reduced;
     NameSet stationNames;
     NameSet resectionPoints;
     NameSet knownNames;
@@ -285,9 +285,14 @@ private:
 
 } // namespace
 
+SurveyPlan PlaceSurvey(const Survey& survey, const ReducedSurvey& reduced)
+{
+    return Placer(survey, reduced).Run();
+}
+
 SurveyPlan PlaceSurvey(const Survey& survey)
 {
-    return Placer(survey).Run();
+    return PlaceSurvey(survey, ReduceSurvey(survey));
 }
 
 } // namespace Plan

@@ -5,6 +5,7 @@
 // frames of their own.
 #pragma once
 
+#include "host/plan/Sightings.h"
 #include "host/plan/SurveyPlan.h"
 
 namespace Host {
@@ -12,6 +13,8 @@ namespace Plan {
 
 // The frames and stations of the plan; no traverses yet.
 SurveyPlan PlaceSurvey(const Survey& survey);
+// The same, with the survey's sightings reduced already.
+SurveyPlan PlaceSurvey(const Survey& survey, const ReducedSurvey& reduced);
 
 } // namespace Plan
 } // namespace Host

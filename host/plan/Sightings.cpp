@@ -20,10 +20,16 @@ std::optional<double> HorizontalDistanceOf(const Sighting& sighting)
 
 namespace {
 
+// Running sums, in the order MeanDirection and a plain mean take them: a
+// long book has hundreds of thousands of points, and no reading needs
+// keeping for long.
 struct Collected {
     PointSightings entry;
-    std::vector<double> readings;
-    std::vector<double> distances;
+    double first = 0;       // the first reading: the others are taken relative to it
+    double readings = 0;    // sum of SignedAngle(reading - first)
+    std::size_t readingCount = 0;
+    double distances = 0;
+    std::size_t distanceCount = 0;
 };
 
 } // namespace
@@ -31,6 +37,7 @@ struct Collected {
 std::vector<PointSightings> ReduceSightings(const Setup& station)
 {
     std::vector<Collected> points;
+    points.reserve(station.targets.size());
     for (const SightedPoint& target : station.targets) {
         Collected* point = 0;
         if (target.name)
@@ -48,25 +55,37 @@ std::vector<PointSightings> ReduceSightings(const Setup& station)
             if (!sighting.horizontalAngle)
                 continue; // a distance without a direction places nothing
             const FaceOneReading reading = ReduceToFaceOne(*sighting.horizontalAngle, sighting.verticalAngle);
-            point->readings.push_back(reading.horizontalAngle);
+            if (point->readingCount++ == 0)
+                point->first = reading.horizontalAngle;
+            point->readings += SignedAngle(reading.horizontalAngle - point->first);
             ++(reading.faceTwo ? point->entry.faceTwo : point->entry.faceOne);
-            if (const std::optional<double> distance = HorizontalDistanceOf(sighting))
-                point->distances.push_back(*distance);
+            if (const std::optional<double> distance = HorizontalDistanceOf(sighting)) {
+                point->distances += *distance;
+                ++point->distanceCount;
+            }
         }
     }
 
     std::vector<PointSightings> reduced;
     reduced.reserve(points.size()); // kept for every station of a long book
     for (Collected& point : points) {
-        point.entry.horizontalAngle = MeanDirection(point.readings);
-        if (!point.distances.empty()) {
-            double sum = 0;
-            for (const double distance : point.distances)
-                sum += distance;
-            point.entry.horizontalDistance = sum / static_cast<double>(point.distances.size());
-        }
-        reduced.push_back(point.entry);
+        // As MeanDirection gives it.
+        if (point.readingCount > 0)
+            point.entry.horizontalAngle =
+                NormalDirection(point.first + point.readings / static_cast<double>(point.readingCount));
+        if (point.distanceCount > 0)
+            point.entry.horizontalDistance = point.distances / static_cast<double>(point.distanceCount);
+        reduced.push_back(std::move(point.entry));
     }
+    return reduced;
+}
+
+ReducedSurvey ReduceSurvey(const Survey& survey)
+{
+    ReducedSurvey reduced;
+    reduced.reserve(survey.stations.size());
+    for (const Setup& station : survey.stations)
+        reduced.push_back(ReduceSightings(station));
     return reduced;
 }
 

@@ -29,6 +29,10 @@ std::optional<double> HorizontalDistanceOf(const Sighting& sighting);
 // targets without a name stay apart, one entry each.
 std::vector<PointSightings> ReduceSightings(const Setup& station);
 
+// ReduceSightings of every station, in book order.
+using ReducedSurvey = std::vector<std::vector<PointSightings>>;
+ReducedSurvey ReduceSurvey(const Survey& survey);
+
 // The circle reading of `station` to the point `name`: the mean reading
 // of its sightings, or else the backsight angle when `name` is the
 // station's backsight point. `reduced` is ReduceSightings(station).

@@ -26,8 +26,10 @@ bool SurveyPlan::NotOriented(int frame, const PlacedPoint& point) const
 
 SurveyPlan ComputePlan(const Survey& survey)
 {
-    SurveyPlan plan = PlaceSurvey(survey);
-    plan.traverses = CheckTraverses(survey, plan);
+    // Both steps read the same reduced sightings: computed once.
+    const ReducedSurvey reduced = ReduceSurvey(survey);
+    SurveyPlan plan = PlaceSurvey(survey, reduced);
+    plan.traverses = CheckTraverses(survey, plan, reduced);
     return plan;
 }
 

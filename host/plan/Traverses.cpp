@@ -18,10 +18,9 @@ struct Carried {
 
 class Checker {
 public:
-    Checker(const Survey& survey, const SurveyPlan& plan) : survey(survey), plan(plan)
+    Checker(const Survey& survey, const SurveyPlan& plan, const ReducedSurvey& reduced)
+        : survey(survey), plan(plan), reduced(reduced)
     {
-        for (const Setup& station : survey.stations)
-            reduced.push_back(ReduceSightings(station));
         for (const KnownPoint& known : survey.known)
             knownByName.emplace(known.name, &known);
     }
@@ -268,16 +267,21 @@ private:
 
     const Survey& survey;
     const SurveyPlan& plan;
-    std::vector<std::vector<PointSightings>> reduced;
+    const ReducedSurvey& reduced;
     std::unordered_map<std::wstring, const KnownPoint*> knownByName; // each name once in survey.known
     std::vector<Traverse> traverses;
 };
 
 } // namespace
 
+std::vector<Traverse> CheckTraverses(const Survey& survey, const SurveyPlan& plan, const ReducedSurvey& reduced)
+{
+    return Checker(survey, plan, reduced).Run();
+}
+
 std::vector<Traverse> CheckTraverses(const Survey& survey, const SurveyPlan& plan)
 {
-    return Checker(survey, plan).Run();
+    return CheckTraverses(survey, plan, ReduceSurvey(survey));
 }
 
 } // namespace Plan

@@ -16,12 +16,15 @@
 //   last station sights with a distance, if there is one; else it is open.
 #pragma once
 
+#include "host/plan/Sightings.h"
 #include "host/plan/SurveyPlan.h"
 
 namespace Host {
 namespace Plan {
 
 std::vector<Traverse> CheckTraverses(const Survey& survey, const SurveyPlan& plan);
+// The same, with the survey's sightings reduced already.
+std::vector<Traverse> CheckTraverses(const Survey& survey, const SurveyPlan& plan, const ReducedSurvey& reduced);
 
 } // namespace Plan
 } // namespace Host
