@@ -61,6 +61,14 @@ void SurveyRecorder::Add(const Station& station)
     survey.stations.push_back(std::move(setup));
 }
 
+void SurveyRecorder::Add(const Station& station, ReducedSurvey& reduced)
+{
+    Add(station);
+    Setup& setup = survey.stations.back();
+    reduced.push_back(ReduceSightings(setup));
+    setup.targets = std::vector<SightedPoint>();
+}
+
 Survey SurveyRecorder::Take(const std::vector<std::wstring>& resectionPoints)
 {
     Survey taken = std::move(survey);

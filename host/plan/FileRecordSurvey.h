@@ -5,6 +5,7 @@
 
 #include "host/FieldBook.h"
 #include "host/plan/Axes.h"
+#include "host/plan/Sightings.h"
 #include "host/plan/Survey.h"
 
 #include <unordered_set>
@@ -21,6 +22,10 @@ public:
     explicit SurveyRecorder(NorthAxis north) : north(north) {}
 
     void Add(const Station& station);
+    // The same, reducing the station's sightings into `reduced` at once and
+    // keeping no targets: all the plan reads of them (a long book's
+    // sightings need not stay until its end).
+    void Add(const Station& station, ReducedSurvey& reduced);
     // The survey of the stations added, with the file's resection points;
     // the recorder starts afresh.
     Survey Take(const std::vector<std::wstring>& resectionPoints);

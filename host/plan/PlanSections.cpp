@@ -8,12 +8,13 @@ namespace Plan {
 
 void PlanSections::StationDone(const FileRecord&, const Station& station)
 {
-    recorder.Add(station);
+    recorder.Add(station, reduced);
 }
 
 void PlanSections::FileDone(const FileRecord& file)
 {
-    plan = ComputePlan(recorder.Take(file.resectionPoints));
+    plan = ComputePlan(recorder.Take(file.resectionPoints), reduced);
+    reduced = ReducedSurvey();
 }
 
 void PlanSections::Written()

@@ -34,6 +34,7 @@ private:
     NorthAxis north;
     bool keepPlans;
     SurveyRecorder recorder; // the file being imported
+    ReducedSurvey reduced;   // its sightings, station by station
     SurveyPlan plan; // of the file done last, until its section is written
     std::vector<SurveyPlan> plans;
 };

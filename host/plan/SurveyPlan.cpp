@@ -27,7 +27,11 @@ bool SurveyPlan::NotOriented(int frame, const PlacedPoint& point) const
 SurveyPlan ComputePlan(const Survey& survey)
 {
     // Both steps read the same reduced sightings: computed once.
-    const ReducedSurvey reduced = ReduceSurvey(survey);
+    return ComputePlan(survey, ReduceSurvey(survey));
+}
+
+SurveyPlan ComputePlan(const Survey& survey, const ReducedSurvey& reduced)
+{
     SurveyPlan plan = PlaceSurvey(survey, reduced);
     plan.traverses = CheckTraverses(survey, plan, reduced);
     return plan;

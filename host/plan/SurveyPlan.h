@@ -4,6 +4,7 @@
 // for listings. Lengths are metres, angles degrees, positions north/east.
 #pragma once
 
+#include "host/plan/Sightings.h"
 #include "host/plan/Survey.h"
 
 #include <optional>
@@ -127,6 +128,9 @@ struct SurveyPlan {
 
 // The whole computation: PlaceSurvey, then CheckTraverses.
 SurveyPlan ComputePlan(const Survey& survey);
+// The same, with the stations' sightings reduced already (ReduceSurvey);
+// the survey's setups need no targets.
+SurveyPlan ComputePlan(const Survey& survey, const ReducedSurvey& reduced);
 
 } // namespace Plan
 } // namespace Host
