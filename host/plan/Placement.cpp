@@ -16,6 +16,10 @@ namespace {
 // Two points closer than this give no usable bearing.
 const double coincident = 0.001;
 
+// Up to this many points a frame's names are searched through, which
+// costs less than hashing them: most local frames are one setup's shots.
+const std::size_t smallFrame = 64;
+
 bool Linkable(const std::optional<std::wstring>& name)
 {
     return name && !name->empty();
@@ -102,21 +106,31 @@ private:
     }
 
     // A point joins a frame; a name that comes again keeps its first place.
-    int Add(int frame, const PlacedPoint& point)
+    int Add(int frame, PlacedPoint point)
     {
         std::vector<PlacedPoint>& points = plan.frames[frame].points;
+        const bool first = Linkable(point.name) && FindIndex(frame, point.name) < 0;
         const int index = static_cast<int>(points.size());
-        points.push_back(point);
-        if (Linkable(point.name)) {
-            if (static_cast<std::size_t>(frame) >= indexes.size()) {
-                indexes.resize(frame + 1);
-                candidates.resize(frame + 1);
-            }
-            if (indexes[frame].emplace(*point.name, index).second && point.station)
-                for (const std::size_t setup : setupsOf.at(*point.name))
-                    if (!resolved[setup])
-                        candidates[frame].insert(setup);
+        points.push_back(std::move(point));
+        if (static_cast<std::size_t>(frame) >= indexes.size()) {
+            indexes.resize(frame + 1);
+            candidates.resize(frame + 1);
         }
+        // A small frame is searched through; a large one gets a hash of
+        // its names once it grows past smallFrame.
+        std::unordered_map<std::wstring, int>& names = indexes[frame];
+        if (!names.empty()) {
+            if (first)
+                names.emplace(*points.back().name, index);
+        } else if (points.size() > smallFrame) {
+            for (std::size_t i = 0; i < points.size(); ++i)
+                if (Linkable(points[i].name))
+                    names.emplace(*points[i].name, static_cast<int>(i)); // keeps the first
+        }
+        if (first && points.back().station)
+            for (const std::size_t setup : setupsOf.at(*points.back().name))
+                if (!resolved[setup])
+                    candidates[frame].insert(setup);
         return index;
     }
 
@@ -142,8 +156,15 @@ private:
 
     int FindIndex(int frame, const std::optional<std::wstring>& name) const
     {
-        if (!Linkable(name) || static_cast<std::size_t>(frame) >= indexes.size())
+        if (!Linkable(name))
             return -1;
+        const std::vector<PlacedPoint>& points = plan.frames[frame].points;
+        if (points.size() <= smallFrame) {
+            for (std::size_t i = 0; i < points.size(); ++i)
+                if (points[i].name == name)
+                    return static_cast<int>(i);
+            return -1;
+        }
         const auto found = indexes[frame].find(*name);
         return found == indexes[frame].end() ? -1 : found->second;
     }
