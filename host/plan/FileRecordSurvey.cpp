@@ -34,7 +34,7 @@ void SurveyRecorder::AddKnown(const std::optional<std::wstring>& name, const std
     }
 }
 
-void SurveyRecorder::Add(const Station& station)
+Setup SurveyRecorder::SetupOf(const Station& station)
 {
     Setup setup;
     setup.name = station.name;
@@ -47,7 +47,13 @@ void SurveyRecorder::Add(const Station& station)
             setup.backsightAngle = backsight.angle;
         }
     }
-    setup.targets.reserve(station.targets.size()); // kept for the whole file
+    return setup;
+}
+
+void SurveyRecorder::Add(const Station& station)
+{
+    Setup setup = SetupOf(station);
+    setup.targets.reserve(station.targets.size());
     for (const Target& target : station.targets) {
         AddKnown(target.name, target.coordinates);
         SightedPoint point;
@@ -63,10 +69,15 @@ void SurveyRecorder::Add(const Station& station)
 
 void SurveyRecorder::Add(const Station& station, ReducedSurvey& reduced)
 {
-    Add(station);
-    Setup& setup = survey.stations.back();
-    reduced.push_back(ReduceSightings(setup));
-    setup.targets = std::vector<SightedPoint>();
+    survey.stations.push_back(SetupOf(station));
+    SightingReducer reducer(station.targets.size());
+    for (const Target& target : station.targets) {
+        AddKnown(target.name, target.coordinates);
+        reducer.Target(target.name, target.code.value_or(std::wstring()));
+        for (const Observation& observation : target.observations)
+            reducer.Add(SightingOf(observation));
+    }
+    reduced.push_back(reducer.Finish());
 }
 
 Survey SurveyRecorder::Take(const std::vector<std::wstring>& resectionPoints)

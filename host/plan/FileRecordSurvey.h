@@ -31,6 +31,8 @@ public:
     Survey Take(const std::vector<std::wstring>& resectionPoints);
 
 private:
+    // The station, its backsight and delivered coordinates, without targets.
+    Setup SetupOf(const Station& station);
     // A point's first coordinate set with both plane values is its position.
     void AddKnown(const std::optional<std::wstring>& name, const std::vector<Coordinates>& sets);
 

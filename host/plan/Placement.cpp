@@ -78,6 +78,7 @@ public:
             const int frame = static_cast<int>(plan.frames.size());
             plan.frames.emplace_back();
             plan.frames.back().seed = static_cast<int>(i);
+            Reserve(plan.frames.back(), reduced[i]);
             Add(frame, NewPoint(survey.stations[i].name));
             Place(frame, i, PlanePoint(), 0, Orientation::LocalFrame, std::wstring());
             Resolve(frame);
@@ -132,6 +133,18 @@ private:
                 if (!resolved[setup])
                     candidates[frame].insert(setup);
         return index;
+    }
+
+    // A local frame mostly holds its seed's sightings: room for them at
+    // once, instead of growing a great many small vectors step by step.
+    static void Reserve(Frame& frame, const std::vector<PointSightings>& sightings)
+    {
+        std::size_t shots = 0;
+        for (const PointSightings& sighted : sightings)
+            shots += sighted.horizontalDistance ? 1 : 0;
+        frame.points.reserve(shots + 1);
+        frame.shots.reserve(shots);
+        frame.rays.reserve(sightings.size() - shots);
     }
 
     // A frame is complete once resolved: its vectors give back what their

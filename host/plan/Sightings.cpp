@@ -18,54 +18,45 @@ std::optional<double> HorizontalDistanceOf(const Sighting& sighting)
     return distance;
 }
 
-namespace {
-
-// Running sums, in the order MeanDirection and a plain mean take them: a
-// long book has hundreds of thousands of points, and no reading needs
-// keeping for long.
-struct Collected {
-    PointSightings entry;
-    double first = 0;       // the first reading: the others are taken relative to it
-    double readings = 0;    // sum of SignedAngle(reading - first)
-    std::size_t readingCount = 0;
-    double distances = 0;
-    std::size_t distanceCount = 0;
-};
-
-} // namespace
-
-std::vector<PointSightings> ReduceSightings(const Setup& station)
+SightingReducer::SightingReducer(std::size_t targets)
 {
-    std::vector<Collected> points;
-    points.reserve(station.targets.size());
-    for (const SightedPoint& target : station.targets) {
-        Collected* point = 0;
-        if (target.name)
-            for (Collected& existing : points)
-                if (existing.entry.name == target.name)
-                    point = &existing;
-        if (!point) {
-            points.emplace_back();
-            point = &points.back();
-            point->entry.name = target.name;
-        }
-        if (point->entry.code.empty())
-            point->entry.code = target.code;
-        for (const Sighting& sighting : target.sightings) {
-            if (!sighting.horizontalAngle)
-                continue; // a distance without a direction places nothing
-            const FaceOneReading reading = ReduceToFaceOne(*sighting.horizontalAngle, sighting.verticalAngle);
-            if (point->readingCount++ == 0)
-                point->first = reading.horizontalAngle;
-            point->readings += SignedAngle(reading.horizontalAngle - point->first);
-            ++(reading.faceTwo ? point->entry.faceTwo : point->entry.faceOne);
-            if (const std::optional<double> distance = HorizontalDistanceOf(sighting)) {
-                point->distances += *distance;
-                ++point->distanceCount;
-            }
-        }
-    }
+    points.reserve(targets);
+}
 
+void SightingReducer::Target(const std::optional<std::wstring>& name, const std::wstring& code)
+{
+    current = points.size();
+    if (name)
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (points[i].entry.name == name)
+                current = i;
+    if (current == points.size()) {
+        points.emplace_back();
+        points.back().entry.name = name;
+    }
+    Collected& point = points[current];
+    if (point.entry.code.empty())
+        point.entry.code = code;
+}
+
+void SightingReducer::Add(const Sighting& sighting)
+{
+    if (!sighting.horizontalAngle || current >= points.size())
+        return; // a distance without a direction places nothing
+    Collected& point = points[current];
+    const FaceOneReading reading = ReduceToFaceOne(*sighting.horizontalAngle, sighting.verticalAngle);
+    if (point.readingCount++ == 0)
+        point.first = reading.horizontalAngle;
+    point.readings += SignedAngle(reading.horizontalAngle - point.first);
+    ++(reading.faceTwo ? point.entry.faceTwo : point.entry.faceOne);
+    if (const std::optional<double> distance = HorizontalDistanceOf(sighting)) {
+        point.distances += *distance;
+        ++point.distanceCount;
+    }
+}
+
+std::vector<PointSightings> SightingReducer::Finish()
+{
     std::vector<PointSightings> reduced;
     reduced.reserve(points.size()); // kept for every station of a long book
     for (Collected& point : points) {
@@ -77,7 +68,19 @@ std::vector<PointSightings> ReduceSightings(const Setup& station)
             point.entry.horizontalDistance = point.distances / static_cast<double>(point.distanceCount);
         reduced.push_back(std::move(point.entry));
     }
+    points.clear();
     return reduced;
+}
+
+std::vector<PointSightings> ReduceSightings(const Setup& station)
+{
+    SightingReducer reducer(station.targets.size());
+    for (const SightedPoint& target : station.targets) {
+        reducer.Target(target.name, target.code);
+        for (const Sighting& sighting : target.sightings)
+            reducer.Add(sighting);
+    }
+    return reducer.Finish();
 }
 
 ReducedSurvey ReduceSurvey(const Survey& survey)

@@ -29,6 +29,31 @@ std::optional<double> HorizontalDistanceOf(const Sighting& sighting);
 // targets without a name stay apart, one entry each.
 std::vector<PointSightings> ReduceSightings(const Setup& station);
 
+// ReduceSightings fed one target and its sightings at a time, for
+// sightings that are not held as a Setup.
+class SightingReducer {
+public:
+    explicit SightingReducer(std::size_t targets); // how many Target calls to expect
+    void Target(const std::optional<std::wstring>& name, const std::wstring& code);
+    void Add(const Sighting& sighting); // of the target named last
+    std::vector<PointSightings> Finish();
+
+private:
+    // Running sums, in the order MeanDirection and a plain mean take them:
+    // a long book has hundreds of thousands of points, and no reading
+    // needs keeping.
+    struct Collected {
+        PointSightings entry;
+        double first = 0;    // the first reading: the others are taken relative to it
+        double readings = 0; // sum of SignedAngle(reading - first)
+        std::size_t readingCount = 0;
+        double distances = 0;
+        std::size_t distanceCount = 0;
+    };
+    std::vector<Collected> points;
+    std::size_t current = 0; // the point of the target named last
+};
+
 // ReduceSightings of every station, in book order.
 using ReducedSurvey = std::vector<std::vector<PointSightings>>;
 ReducedSurvey ReduceSurvey(const Survey& survey);
