@@ -163,11 +163,14 @@ int Run(const Options& options)
     ConsoleOutput console;
     BufferedOutput output(console);
     const Plan::NorthAxis north = options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X;
-    // Every listing checks the traverses; with --plan it keeps the plans to draw.
-    Plan::PlanSections sections(north, !options.plan.empty());
+    // With --plan the listing checks the traverses too, and keeps the plans
+    // to draw. Only then: on a long book the plan costs about as much as
+    // the rest of the host's work.
+    Plan::PlanSections sections(north, true);
+    FileSections* planned = options.plan.empty() ? 0 : &sections;
     std::unique_ptr<ListingWriter> listing;
     if (!options.trace)
-        listing = options.format == "json" ? MakeJsonListing(output, &sections) : MakeTextListing(output, &sections);
+        listing = options.format == "json" ? MakeJsonListing(output, planned) : MakeTextListing(output, planned);
 
     Report report;
     bool listed = false;

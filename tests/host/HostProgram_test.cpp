@@ -39,6 +39,7 @@ struct GoldenCase {
     bool samples; // in samples/, else in tests/host/fixtures
     std::vector<std::wstring> arguments;
     int exitCode;
+    bool plan = false; // with --plan: the listing checks the traverses, the JSON has the plan
 };
 
 std::ostream& operator<<(std::ostream& out, const GoldenCase& row)
@@ -51,7 +52,10 @@ class HostGolden : public HostProgram, public ::testing::WithParamInterface<Gold
 TEST_P(HostGolden, OutputsMatchTheReviewedOnes)
 {
     const GoldenCase& row = GetParam();
-    const HostRun run = Run(row.arguments, row.samples ? SamplesFolder() : HostFixturesFolder());
+    std::vector<std::wstring> arguments = row.arguments;
+    if (row.plan)
+        arguments.insert(arguments.end(), {L"--plan", Settings() + L".svg"});
+    const HostRun run = Run(arguments, row.samples ? SamplesFolder() : HostFixturesFolder());
     EXPECT_EQ(row.exitCode, run.exitCode);
     ExpectGolden(row.name + ".out", run.out);
     ExpectGolden(row.name + ".err", run.err);
@@ -77,8 +81,8 @@ std::vector<GoldenCase> SampleCases()
         json.insert(json.end(), {L"--format", L"json"});
         std::vector<std::wstring> trace = sample.arguments;
         trace.push_back(L"--trace");
-        rows.push_back({std::string(sample.name) + ".listing", true, sample.arguments, 0});
-        rows.push_back({std::string(sample.name) + ".json", true, json, 0});
+        rows.push_back({std::string(sample.name) + ".listing", true, sample.arguments, 0, true});
+        rows.push_back({std::string(sample.name) + ".json", true, json, 0, true});
         rows.push_back({std::string(sample.name) + ".trace", true, trace, 0});
     }
     return rows;
@@ -104,8 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"overview.trace", false, {L"overview.txt", L"--trace"}, 0},
         // A file that cannot be opened gets message 101 and the next is read;
         // the JSON form shows the message and the summaries as well.
-        GoldenCase{"missing-file.listing", false, {L"absent.txt", L"overview.txt"}, 1},
-        GoldenCase{"missing-file.json", false, {L"absent.txt", L"overview.txt", L"--format", L"json"}, 1},
+        // With --plan, a file that delivered nothing says it has no point.
+        GoldenCase{"missing-file.listing", false, {L"absent.txt", L"overview.txt"}, 1, true},
+        GoldenCase{"missing-file.json", false, {L"absent.txt", L"overview.txt", L"--format", L"json"}, 1, true},
         // Nothing recognised: message 102 about the whole file.
         GoldenCase{"unknown-format.listing", false, {L"unknown-format.txt"}, 1},
         // Values the host's converters turn down, each listed with its line;
