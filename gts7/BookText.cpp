@@ -1,6 +1,7 @@
 #include "gts7/BookText.h"
 
 #include <algorithm>
+#include <utility>
 
 void CBookText::Clear()
 {
@@ -19,7 +20,9 @@ void CBookText::Reserve(std::size_t units)
 
 void CBookText::AddLineBlock()
 {
-    lineBlocks.emplace_back(new std::size_t[LinesPerBlock]);
+    // Owned before the index grows: an index that cannot grow frees it.
+    std::unique_ptr<std::size_t[]> block(new std::size_t[LinesPerBlock]);
+    lineBlocks.push_back(std::move(block));
 }
 
 wchar_t* CBookText::Room(std::size_t units)

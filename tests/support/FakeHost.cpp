@@ -1,5 +1,7 @@
 #include "tests/support/FakeHost.h"
 
+#include "tests/support/HostCall.h"
+
 #include <cwchar>
 #include <cwctype>
 #include <stdexcept>
@@ -24,6 +26,7 @@ bool ReadWholeNumber(const std::wstring& text, double* value)
 
 void FakeCounted::CountUp()
 {
+    const HostCall::Scope hostCall;
     ++count;
     ++addRefs;
     if (host.options.logCounting)
@@ -32,6 +35,7 @@ void FakeCounted::CountUp()
 
 bool FakeCounted::CountDown()
 {
+    const HostCall::Scope hostCall;
     --count;
     ++releases;
     if (host.options.logCounting)
@@ -46,6 +50,7 @@ FakeLinearConverter::FakeLinearConverter(FakeHost& host, int kind)
 
 bool PLUGIN_CALL FakeLinearConverter::Convert(const wchar_t* text, double* value)
 {
+    const HostCall::Scope hostCall;
     if (host.options.logConversions)
         host.log.Add(name + ".Convert(" + Quoted(text) + ")");
     if (host.options.throwOn.count(text))
@@ -62,6 +67,7 @@ FakeAngleConverter::FakeAngleConverter(FakeHost& host, int kind)
 
 bool PLUGIN_CALL FakeAngleConverter::Convert(const wchar_t* text, double* value)
 {
+    const HostCall::Scope hostCall;
     if (host.options.logConversions)
         host.log.Add(name + ".Convert(" + Quoted(text) + ")");
     if (host.options.throwOn.count(text))
@@ -82,6 +88,7 @@ FakeConverterProvider::FakeConverterProvider(FakeHost& host) : FakeCounted(host,
 
 Plugin::IAngleConverter* PLUGIN_CALL FakeConverterProvider::GetAngleConverter(int kind)
 {
+    const HostCall::Scope hostCall;
     host.log.Add("provider.GetAngleConverter(" + std::to_string(kind) + ")");
     if (host.options.missingAngleKinds.count(kind))
         return nullptr;
@@ -92,6 +99,7 @@ Plugin::IAngleConverter* PLUGIN_CALL FakeConverterProvider::GetAngleConverter(in
 
 Plugin::ILinearConverter* PLUGIN_CALL FakeConverterProvider::GetLinearConverter(int kind)
 {
+    const HostCall::Scope hostCall;
     host.log.Add("provider.GetLinearConverter(" + std::to_string(kind) + ")");
     if (host.options.missingLinearKinds.count(kind))
         return nullptr;
@@ -135,6 +143,7 @@ void RecordingTarget::Log(const std::string& entry)
 
 Plugin::IConverterProvider* PLUGIN_CALL RecordingTarget::GetConverterProvider()
 {
+    const HostCall::Scope hostCall;
     Log("GetConverterProvider()");
     if (host.options.noProvider)
         return nullptr;
@@ -144,36 +153,67 @@ Plugin::IConverterProvider* PLUGIN_CALL RecordingTarget::GetConverterProvider()
     return host.provider;
 }
 
-void PLUGIN_CALL RecordingTarget::BeginFile(const wchar_t* path) { Log("BeginFile(" + Quoted(path) + ")"); }
-void PLUGIN_CALL RecordingTarget::SetCurrentLine(int line) { Log("SetCurrentLine(" + std::to_string(line) + ")"); }
+void PLUGIN_CALL RecordingTarget::BeginFile(const wchar_t* path)
+{
+    const HostCall::Scope hostCall;
+    Log("BeginFile(" + Quoted(path) + ")");
+}
+void PLUGIN_CALL RecordingTarget::SetCurrentLine(int line)
+{
+    const HostCall::Scope hostCall;
+    Log("SetCurrentLine(" + std::to_string(line) + ")");
+}
 
 bool PLUGIN_CALL RecordingTarget::IsCancelled()
 {
+    const HostCall::Scope hostCall;
     Log("IsCancelled()");
     return cancelledAnswer;
 }
 
 bool PLUGIN_CALL RecordingTarget::ReportWarning(const wchar_t* text)
 {
+    const HostCall::Scope hostCall;
     Log("ReportWarning(" + Quoted(text) + ")");
     return warningAnswer;
 }
 
-void PLUGIN_CALL RecordingTarget::ReportError(const wchar_t* text) { Log("ReportError(" + Quoted(text) + ")"); }
-void PLUGIN_CALL RecordingTarget::SetProgress(float percent) { Log("SetProgress(" + FormatFloat(percent) + ")"); }
+void PLUGIN_CALL RecordingTarget::ReportError(const wchar_t* text)
+{
+    const HostCall::Scope hostCall;
+    Log("ReportError(" + Quoted(text) + ")");
+}
+void PLUGIN_CALL RecordingTarget::SetProgress(float percent)
+{
+    const HostCall::Scope hostCall;
+    Log("SetProgress(" + FormatFloat(percent) + ")");
+}
 
 int PLUGIN_CALL RecordingTarget::GetOption(const wchar_t* name, int defaultValue)
 {
+    const HostCall::Scope hostCall;
     Log("GetOption(" + Quoted(name) + ", " + std::to_string(defaultValue) + ")");
     return optionAnswer;
 }
 
-#define RECORD_TEXT(op) \
-    void PLUGIN_CALL RecordingTarget::op(const wchar_t* text) { Log(#op "(" + Quoted(text) + ")"); }
-#define RECORD_DOUBLE(op) \
-    void PLUGIN_CALL RecordingTarget::op(double value) { Log(#op "(" + FormatDouble(value) + ")"); }
-#define RECORD_NONE(op) \
-    void PLUGIN_CALL RecordingTarget::op() { Log(#op "()"); }
+#define RECORD_TEXT(op)                                                   \
+    void PLUGIN_CALL RecordingTarget::op(const wchar_t* text)             \
+    {                                                                     \
+        const HostCall::Scope hostCall;                                   \
+        Log(#op "(" + Quoted(text) + ")");                                \
+    }
+#define RECORD_DOUBLE(op)                                                 \
+    void PLUGIN_CALL RecordingTarget::op(double value)                    \
+    {                                                                     \
+        const HostCall::Scope hostCall;                                   \
+        Log(#op "(" + FormatDouble(value) + ")");                         \
+    }
+#define RECORD_NONE(op)                                                   \
+    void PLUGIN_CALL RecordingTarget::op()                                \
+    {                                                                     \
+        const HostCall::Scope hostCall;                                   \
+        Log(#op "()");                                                    \
+    }
 
 RECORD_TEXT(DeclareResectionPoint)
 RECORD_DOUBLE(SetCoordinateX)
