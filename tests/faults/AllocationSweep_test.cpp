@@ -250,43 +250,39 @@ TEST_F(AllocationFailure, PropertyPageApplyKeepsTheDeviceType)
     });
 }
 
-// Reaches every record handler: unknown keywords (one longer than a read
-// of the book reader), DATE, a switch to feet and gon and back, TEMP and
-// ATMOS, RES_OBS sets before and after a station, the four coordinate
-// records, BKB, BS, FS, SS, HV, SD and HD, a point code and an angle too
-// long for the buffers kept on the stack.
-std::string SweepBook()
-{
-    return "JOB,SWEEP\r\n"
-           "NOTE " + std::string(70000, 'x') + "\r\n"
-           "DATE 23.10.98\r\n"
-           "UNITS F,G\r\n"
-           "TEMP 20.5,1013.2\r\n"
-           "ATMOS 21,1012\r\n"
-           "HD 100.5000,12.500,0.250\r\n"
-           "UNITS M,D\r\n"
-           "RES_OBS R1,1.500\r\n"
-           "SD 123.4530,90.0000,25.000\r\n"
-           "RES_OBS R2,1.600\r\n"
-           "SD 45.0000,89.3000,30.000\r\n"
-           "STN S1,1.545,BP\r\n"
-           "XYZ 5000.000,1000.000,120.450\r\n"
-           "XYH 5000.100,1000.100,120.500\r\n"
-           "YXZ 5000.200,1000.200,120.600\r\n"
-           "YXH 5000.300,1000.300,120.700\r\n"
-           "BKB S4,0.0000,45.0000\r\n"
-           "BS S4,1.300,CP\r\n"
-           "HV 0.0000,90.0000\r\n"
-           "FS 101,1.3,FENCE CORNER BY THE OLD OAK TREE ON THE EAST SIDE OF THE ROAD\r\n"
-           "SD 62.4931,90.1205,23.883\r\n"
-           "SS 102,1.4,OAK\r\n"
-           "HD 180.0000,50.000,-1.250\r\n"
-           "STN S2,1.600,TRAVERSE\r\n"
-           "RES_OBS R3,1.700\r\n"
-           "SD 12.3000,88.0000,40.000\r\n"
-           "STN S3\r\n"
-           "HV 123.45301234567890123456789012345678901234567890123456789012345678901234567,90.0000\r\n";
-}
+// Reaches every record handler: an unknown keyword, DATE, a switch to
+// feet and gon and back, TEMP and ATMOS, RES_OBS sets before and after a
+// station, the four coordinate records, BKB, BS, FS, SS, HV, SD and HD, a
+// point code and an angle too long for the buffers kept on the stack.
+const char* const EveryRecord =
+    "JOB,SWEEP\r\n"
+    "DATE 23.10.98\r\n"
+    "UNITS F,G\r\n"
+    "TEMP 20.5,1013.2\r\n"
+    "ATMOS 21,1012\r\n"
+    "HD 100.5000,12.500,0.250\r\n"
+    "UNITS M,D\r\n"
+    "RES_OBS R1,1.500\r\n"
+    "SD 123.4530,90.0000,25.000\r\n"
+    "RES_OBS R2,1.600\r\n"
+    "SD 45.0000,89.3000,30.000\r\n"
+    "STN S1,1.545,BP\r\n"
+    "XYZ 5000.000,1000.000,120.450\r\n"
+    "XYH 5000.100,1000.100,120.500\r\n"
+    "YXZ 5000.200,1000.200,120.600\r\n"
+    "YXH 5000.300,1000.300,120.700\r\n"
+    "BKB S4,0.0000,45.0000\r\n"
+    "BS S4,1.300,CP\r\n"
+    "HV 0.0000,90.0000\r\n"
+    "FS 101,1.3,FENCE CORNER BY THE OLD OAK TREE ON THE EAST SIDE OF THE ROAD\r\n"
+    "SD 62.4931,90.1205,23.883\r\n"
+    "SS 102,1.4,OAK\r\n"
+    "HD 180.0000,50.000,-1.250\r\n"
+    "STN S2,1.600,TRAVERSE\r\n"
+    "RES_OBS R3,1.700\r\n"
+    "SD 12.3000,88.0000,40.000\r\n"
+    "STN S3\r\n"
+    "HV 123.45301234567890123456789012345678901234567890123456789012345678901234567,90.0000\r\n";
 
 // "" when `calls` are the complete import's, or a leading part of them
 // followed by the report of an aborted import; otherwise what is wrong.
@@ -306,40 +302,46 @@ std::string CompleteOrAborted(const Calls& complete, const Calls& calls)
     return "";
 }
 
+// One import of the sweep: its files, each a name and its bytes (none for
+// a file that is not there), and calls its complete import must contain,
+// which show that the files reach what they are meant to.
+struct ImportCase {
+    const char* name;
+    std::vector<std::pair<std::string, const char*> > files;
+    std::vector<std::string> landmarks;
+};
+
+void PrintTo(const ImportCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ImportUnderAllocationFailure : public AllocationFailure, public ::testing::WithParamInterface<ImportCase> {};
+
 // An import that fails ends with line -1 and message 103 after a leading
 // part of the complete import's calls, with every converter reference given
 // back; the same object then imports the files in full.
-TEST_F(AllocationFailure, ImportEndsWithMessage103)
+TEST_P(ImportUnderAllocationFailure, EndsWithMessage103)
 {
+    const ImportCase& row = GetParam();
     TempFolder folder;
-    const std::vector<std::wstring> paths = {
-        folder.Write("book.txt", SweepBook()),
-        folder.PathOf("missing.txt"),
-        folder.Write("utf8.txt", "\xEF\xBB\xBFJOB Пункт\r\nNOTE Ёлка\r\n"),
-    };
-    const OwnedPlugin warmUp(dll);
+    std::vector<std::wstring> paths;
+    for (const auto& file : row.files)
+        paths.push_back(file.second ? folder.Write(file.first, file.second) : folder.PathOf(file.first));
     auto importFiles = [&](Plugin::IGroundBasedMIP* plugin, FakeHost& host) {
         host.options.logCounting = false;
         FakeFileList files(host.log, paths);
         plugin->Import(&files, &host.target);
     };
 
+    const OwnedPlugin warmUp(dll);
     FakeHost reference;
     importFiles(warmUp.Get(), reference);
     const Calls complete = reference.log.All();
-    // The book reaches what it is meant to: each handler, both switches
-    // of units, the declared resection points and both messages.
-    const char* const landmarks[] = {
-        "SetDate(\"19981023\")", "angle4.Convert(\"100.5000\")", "linear1.Convert(\"12.500\")",
-        "SetTemperature(20.5)", "SetPressure(1012)", "linear0.Convert(\"1.500\")",
-        "angle1.Convert(\"123.45.30\")", "DeclareResectionPoint(\"R2\")", "SetCoordinateZ(120.7)",
-        "SetBacksightAngle(45)", "SetPointCode(\"OAK\")", "SetHeightDifference(-1.25)", "BeginTarget(\"R3\")",
-        "angle1.Convert(\"123.45.30.1234567890123456789012345678901234567890123456789012345678901234567\")",
-        ReportedMessages::CannotOpen, ReportedMessages::UnknownFormat};
-    for (const char* call : landmarks)
+    for (const std::string& call : row.landmarks)
         EXPECT_NE(complete.end(), std::find(complete.begin(), complete.end(), call)) << call;
 
-    Sweep("Import", [&](std::size_t failAt) {
+    Sweep(std::string("Import ") + row.name, [&](std::size_t failAt) {
         const MemoryGivenBack memory;
         const OwnedPlugin plugin(dll);
         AllocationFaults::Tally tally;
@@ -362,5 +364,28 @@ TEST_F(AllocationFailure, ImportEndsWithMessage103)
         return tally;
     });
 }
+
+const std::string LongerThanARead = "NOTE " + std::string(65600, 'x') + "\nSTN A1\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweep, ImportUnderAllocationFailure,
+    ::testing::Values(
+        // Each handler, both switches of units, the declared resection
+        // points; a file that is not there, and one of unknown records
+        // after the UTF-8 mark: both messages.
+        ImportCase{"EveryRecord",
+                   {{"book.txt", EveryRecord},
+                    {"missing.txt", nullptr},
+                    {"utf8.txt", "\xEF\xBB\xBFJOB Пункт\r\nNOTE Ёлка\r\n"}},
+                   {"SetDate(\"19981023\")", "angle4.Convert(\"100.5000\")", "linear1.Convert(\"12.500\")",
+                    "SetTemperature(20.5)", "SetPressure(1012)", "linear0.Convert(\"1.500\")",
+                    "angle1.Convert(\"123.45.30\")", "DeclareResectionPoint(\"R2\")", "SetCoordinateZ(120.7)",
+                    "SetBacksightAngle(45)", "SetPointCode(\"OAK\")", "SetHeightDifference(-1.25)",
+                    "BeginTarget(\"R3\")",
+                    "angle1.Convert(\"123.45.30.1234567890123456789012345678901234567890123456789012345678901234567\")",
+                    ReportedMessages::CannotOpen, ReportedMessages::UnknownFormat}},
+        // A line longer than the book reader's read: its window grows.
+        ImportCase{"LineLongerThanARead", {{"long.txt", LongerThanARead.c_str()}}, {"BeginStation(\"A1\")"}}),
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
 } // namespace
