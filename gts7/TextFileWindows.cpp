@@ -3,6 +3,8 @@
 #include <share.h>
 #include <stdio.h>
 
+CTextFile::CTextFile() : file(0) {}
+
 CTextFile::~CTextFile()
 {
     if (file)
