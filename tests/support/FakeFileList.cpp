@@ -27,6 +27,10 @@ const wchar_t* PLUGIN_CALL FakeFileList::GetCurrent()
         log.Add("files.GetCurrent() -> out of range");
         return L"";
     }
+    if (static_cast<int>(position) == nullAt) {
+        log.Add("files.GetCurrent() -> null");
+        return nullptr;
+    }
     log.Add("files.GetCurrent() -> " + Quoted(paths[position].c_str()));
     if (static_cast<int>(position) == throwAt)
         throw std::runtime_error("file list failure");

@@ -33,6 +33,12 @@ void FakeCounted::CountUp()
         host.log.Add(name + ".AddRef()");
 }
 
+void FakeCounted::Used()
+{
+    if (count <= 0)
+        ++usesWithoutReference;
+}
+
 bool FakeCounted::CountDown()
 {
     const HostCall::Scope hostCall;
@@ -51,12 +57,17 @@ FakeLinearConverter::FakeLinearConverter(FakeHost& host, int kind)
 bool PLUGIN_CALL FakeLinearConverter::Convert(const wchar_t* text, double* value)
 {
     const HostCall::Scope hostCall;
+    Used();
     if (host.options.logConversions)
         host.log.Add(name + ".Convert(" + Quoted(text) + ")");
     if (host.options.throwOn.count(text))
         throw std::runtime_error("converter failure on " + Utf8(text));
     if (host.options.rejectAlso.count(text))
         return false;
+    if (host.options.answerEveryText) {
+        *value = *host.options.answerEveryText;
+        return true;
+    }
     return ReadWholeNumber(text, value);
 }
 
@@ -68,12 +79,17 @@ FakeAngleConverter::FakeAngleConverter(FakeHost& host, int kind)
 bool PLUGIN_CALL FakeAngleConverter::Convert(const wchar_t* text, double* value)
 {
     const HostCall::Scope hostCall;
+    Used();
     if (host.options.logConversions)
         host.log.Add(name + ".Convert(" + Quoted(text) + ")");
     if (host.options.throwOn.count(text))
         throw std::runtime_error("converter failure on " + Utf8(text));
     if (host.options.rejectAlso.count(text))
         return false;
+    if (host.options.answerEveryText) {
+        *value = *host.options.answerEveryText;
+        return true;
+    }
     std::wstring packed(text);
     const std::wstring::size_type firstDot = packed.find(L'.');
     if (firstDot != std::wstring::npos) {
@@ -89,10 +105,16 @@ FakeConverterProvider::FakeConverterProvider(FakeHost& host) : FakeCounted(host,
 Plugin::IAngleConverter* PLUGIN_CALL FakeConverterProvider::GetAngleConverter(int kind)
 {
     const HostCall::Scope hostCall;
+    Used();
     host.log.Add("provider.GetAngleConverter(" + std::to_string(kind) + ")");
     if (host.options.missingAngleKinds.count(kind))
         return nullptr;
-    FakeAngleConverter* converter = host.Keep(new FakeAngleConverter(host, kind));
+    FakeAngleConverter* converter = host.angle;
+    if (!converter) {
+        converter = host.Keep(new FakeAngleConverter(host, kind));
+        if (host.options.oneConverterOfEachInterface)
+            host.angle = converter;
+    }
     converter->AddRef();
     return converter;
 }
@@ -100,10 +122,16 @@ Plugin::IAngleConverter* PLUGIN_CALL FakeConverterProvider::GetAngleConverter(in
 Plugin::ILinearConverter* PLUGIN_CALL FakeConverterProvider::GetLinearConverter(int kind)
 {
     const HostCall::Scope hostCall;
+    Used();
     host.log.Add("provider.GetLinearConverter(" + std::to_string(kind) + ")");
     if (host.options.missingLinearKinds.count(kind))
         return nullptr;
-    FakeLinearConverter* converter = host.Keep(new FakeLinearConverter(host, kind));
+    FakeLinearConverter* converter = host.linear;
+    if (!converter) {
+        converter = host.Keep(new FakeLinearConverter(host, kind));
+        if (host.options.oneConverterOfEachInterface)
+            host.linear = converter;
+    }
     converter->AddRef();
     return converter;
 }
@@ -131,6 +159,12 @@ std::string FakeHost::Unbalanced() const
             report += object->Name() + " count " + std::to_string(object->Count()) + " (" +
                       std::to_string(object->AddRefs()) + " AddRef, " +
                       std::to_string(object->Releases()) + " Release)";
+        }
+        if (object->UsesWithoutReference() != 0) {
+            if (!report.empty())
+                report += "; ";
+            report += object->Name() + " used " + std::to_string(object->UsesWithoutReference()) +
+                      " times without a reference";
         }
     }
     return report;
