@@ -34,14 +34,14 @@ typedef std::function<ssize_t(int read, int descriptor, void* buffer, std::size_
 // delivered.
 class ReplacedRead {
 public:
-    explicit ReplacedRead(ReadStep step) : step(step)
+    explicit ReplacedRead(ReadStep step) : step(step), previous(TextFileReads::read)
     {
         current = this;
         TextFileReads::read = &Read;
     }
     ~ReplacedRead()
     {
-        TextFileReads::read = &::read;
+        TextFileReads::read = previous;
         current = nullptr;
     }
 
@@ -60,6 +60,7 @@ private:
 
     static ReplacedRead* current;
     ReadStep step;
+    TextFileReads::Function previous;
     int reads = 0;
     std::string delivered;
 };
@@ -163,7 +164,7 @@ TEST_P(ReadFaults, ImportTheLinesTheReadsDelivered)
     host.options.logCounting = false;
     host.options.logConversions = false;
     const std::wstring path = folder.Write("book.txt", Book);
-    const std::string name(path.begin(), path.end());
+    const std::string name = Utf8(path);
     ReplacedRead read([&](int count, int descriptor, void* buffer, std::size_t size) {
         return row.step(count, name, descriptor, buffer, size);
     });
