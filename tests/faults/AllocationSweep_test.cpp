@@ -157,26 +157,6 @@ TEST_F(AllocationFailure, IdentityTextsAnswerNull)
     }
 }
 
-// A load that fails keeps the device type the object had.
-TEST_F(AllocationFailure, LoadSettingsKeepsTheDeviceType)
-{
-    Sweep("LoadSettings", [&](std::size_t failAt) {
-        const MemoryGivenBack memory;
-        const OwnedPlugin plugin(dll);
-        LoadDeviceType(plugin.Get(), 1);
-        CallLog log;
-        FakeSettings settings(log);
-        settings.stored = 5;
-        AllocationFaults::Start(failAt);
-        plugin->LoadSettings(&settings);
-        const AllocationFaults::Tally tally = AllocationFaults::Stop();
-        EXPECT_EQ(tally.failed ? 1 : 5, SavedDeviceType(plugin.Get()));
-        LoadDeviceType(plugin.Get(), 7);
-        EXPECT_EQ(7, SavedDeviceType(plugin.Get()));
-        return tally;
-    });
-}
-
 const Calls CompleteFill = {
     "list.SetTitle(\"Выбор типа прибора\")",
     "list.AddComboField(0, true, \"Тип прибора\", current 1)",
@@ -226,29 +206,72 @@ TEST_F(AllocationFailure, PropertyPageFillGivesBackEveryItem)
     });
 }
 
-// A read-back that fails keeps the device type.
-TEST_F(AllocationFailure, PropertyPageApplyKeepsTheDeviceType)
+// What a host has at hand for the operations that write the device type.
+struct HostSide {
+    CallLog log;
+    FakeSettings settings{log};
+    FakePropertyList list{log};
+};
+
+// An operation that writes the device type: `prepare` readies the host to
+// answer `value` (nothing it does is counted), `write` is the operation.
+struct DeviceTypeWrite {
+    const char* name;
+    void (*prepare)(Plugin::IGroundBasedMIP* plugin, HostSide& host, int value);
+    void (*write)(Plugin::IGroundBasedMIP* plugin, HostSide& host);
+};
+
+void PrintTo(const DeviceTypeWrite& row, std::ostream* out)
 {
-    Sweep("ApplyPropertyList", [&](std::size_t failAt) {
+    *out << row.name;
+}
+
+class DeviceTypeUnderAllocationFailure : public AllocationFailure,
+                                         public ::testing::WithParamInterface<DeviceTypeWrite> {};
+
+// A write that fails keeps the device type the object had; a later one
+// works.
+TEST_P(DeviceTypeUnderAllocationFailure, KeepsTheDeviceType)
+{
+    const DeviceTypeWrite& row = GetParam();
+    Sweep(row.name, [&](std::size_t failAt) {
         const MemoryGivenBack memory;
         const OwnedPlugin plugin(dll);
         LoadDeviceType(plugin.Get(), 1);
-        Plugin::IPropertyListViewController* controller = plugin->GetPropertyController();
-        CallLog log;
-        FakePropertyList list(log);
-        controller->FillPropertyList(&list);
-        list.hasFieldValue = true;
-        list.fieldValue = 0;
-        AllocationFaults::Start(failAt);
-        controller->ApplyPropertyList();
-        const AllocationFaults::Tally tally = AllocationFaults::Stop();
-        EXPECT_EQ(tally.failed ? 1 : 0, SavedDeviceType(plugin.Get()));
-        list.fieldValue = 7;
-        controller->ApplyPropertyList();
+        AllocationFaults::Tally tally;
+        {
+            HostSide host;
+            row.prepare(plugin.Get(), host, 5);
+            AllocationFaults::Start(failAt);
+            row.write(plugin.Get(), host);
+            tally = AllocationFaults::Stop();
+            EXPECT_EQ(tally.failed ? 1 : 5, SavedDeviceType(plugin.Get()));
+        }
+        HostSide host;
+        row.prepare(plugin.Get(), host, 7);
+        row.write(plugin.Get(), host);
         EXPECT_EQ(7, SavedDeviceType(plugin.Get()));
         return tally;
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweep, DeviceTypeUnderAllocationFailure,
+    ::testing::Values(
+        DeviceTypeWrite{"LoadSettings",
+                        [](Plugin::IGroundBasedMIP*, HostSide& host, int value) { host.settings.stored = value; },
+                        [](Plugin::IGroundBasedMIP* plugin, HostSide& host) { plugin->LoadSettings(&host.settings); }},
+        // The read-back, after a fill.
+        DeviceTypeWrite{"ApplyPropertyList",
+                        [](Plugin::IGroundBasedMIP* plugin, HostSide& host, int value) {
+                            plugin->GetPropertyController()->FillPropertyList(&host.list);
+                            host.list.hasFieldValue = true;
+                            host.list.fieldValue = value;
+                        },
+                        [](Plugin::IGroundBasedMIP* plugin, HostSide&) {
+                            plugin->GetPropertyController()->ApplyPropertyList();
+                        }}),
+    [](const ::testing::TestParamInfo<DeviceTypeWrite>& info) { return std::string(info.param.name); });
 
 // Reaches every record handler: an unknown keyword, DATE, a switch to
 // feet and gon and back, TEMP and ATMOS, RES_OBS sets before and after a

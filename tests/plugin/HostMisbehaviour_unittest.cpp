@@ -4,10 +4,7 @@
 // again, a file list that answers a null path or rewrites the path it
 // handed out. Each has a defined outcome, and none may crash.
 #include "tests/plugin/DriverCalls.h"
-#include "tests/support/FakeFileList.h"
-#include "tests/support/FakeHost.h"
-#include "tests/support/PluginFixture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/plugin/ImportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,29 +74,7 @@ const char* const ConvertedFields =
     "STN S2,1.500\n"
     "SD 30.0000,92.0000,35.000\n";
 
-class HostMisbehaviour : public PluginFixture {
-protected:
-    void SetUp() override
-    {
-        PluginFixture::SetUp();
-        host.options.logCounting = false;
-        host.options.logConversions = false;
-    }
-    void TearDown() override
-    {
-        PluginFixture::TearDown();
-        EXPECT_EQ("", host.Unbalanced());
-    }
-
-    void Import(const std::vector<std::wstring>& paths, Plugin::IImportTarget* target)
-    {
-        FakeFileList files(host.log, paths);
-        plugin->Import(&files, target);
-    }
-
-    TempFolder folder;
-    FakeHost host;
-};
+typedef ImportFixture HostMisbehaviour;
 
 class NonFiniteAnswer : public HostMisbehaviour, public ::testing::WithParamInterface<double> {};
 
@@ -163,7 +138,7 @@ TEST_F(HostMisbehaviour, RepeatedConverterIsCountedRight)
     }
 
     host.options.oneConverterOfEachInterface = true;
-    Import({path}, &host.target);
+    Import({path});
     EXPECT_EQ(distinct.log.All(), host.log.All());
     EXPECT_EQ("", distinct.Unbalanced());
     // The provider and one converter of each interface: the same three

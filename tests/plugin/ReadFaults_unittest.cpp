@@ -5,10 +5,7 @@
 // the reads brought: a failed read ends the input as the end of the file
 // does, and nothing is read after it.
 #include "tests/plugin/DriverCalls.h"
-#include "tests/support/FakeFileList.h"
-#include "tests/support/FakeHost.h"
-#include "tests/support/PluginFixture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/plugin/ImportFixture.h"
 
 #include "gts7/TextFileReads.h"
 
@@ -144,32 +141,19 @@ void PrintTo(const ReadCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class ReadFaults : public PluginFixture, public ::testing::WithParamInterface<ReadCase> {
-protected:
-    void TearDown() override
-    {
-        PluginFixture::TearDown();
-        EXPECT_EQ("", host.Unbalanced());
-    }
-
-    TempFolder folder;
-    FakeHost host;
-};
+class ReadFaults : public ImportFixture, public ::testing::WithParamInterface<ReadCase> {};
 
 // Whatever the reads do, the import ends, and the host hears exactly the
 // lines of the bytes they delivered (message 102 when there are none).
 TEST_P(ReadFaults, ImportTheLinesTheReadsDelivered)
 {
     const ReadCase& row = GetParam();
-    host.options.logCounting = false;
-    host.options.logConversions = false;
     const std::wstring path = folder.Write("book.txt", Book);
     const std::string name = Utf8(path);
     ReplacedRead read([&](int count, int descriptor, void* buffer, std::size_t size) {
         return row.step(count, name, descriptor, buffer, size);
     });
-    FakeFileList files(host.log, {path});
-    plugin->Import(&files, &host.target);
+    Import({path});
 
     EXPECT_EQ(row.delivered.size(), read.Delivered().size());
     EXPECT_TRUE(row.delivered == read.Delivered());

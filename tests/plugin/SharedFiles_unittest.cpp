@@ -4,10 +4,7 @@
 // program opened without letting others read it cannot be opened
 // (message 101). The other program is file_holder.exe beside this one.
 #include "tests/plugin/DriverCalls.h"
-#include "tests/support/FakeFileList.h"
-#include "tests/support/FakeHost.h"
-#include "tests/support/PluginFixture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/plugin/ImportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -93,29 +90,16 @@ private:
     std::string error;
 };
 
-class SharedFiles : public PluginFixture, public ::testing::WithParamInterface<SharingCase> {
-protected:
-    void TearDown() override
-    {
-        PluginFixture::TearDown();
-        EXPECT_EQ("", host.Unbalanced());
-    }
-
-    TempFolder folder;
-    FakeHost host;
-};
+class SharedFiles : public ImportFixture, public ::testing::WithParamInterface<SharingCase> {};
 
 TEST_P(SharedFiles, ReadUnlessReadingIsShutOut)
 {
     const SharingCase& row = GetParam();
-    host.options.logCounting = false;
-    host.options.logConversions = false;
     const std::wstring path = folder.Write("held.txt", "STN A1\r\nBS B1\r\n");
     const OtherProgram other(path, row);
     ASSERT_EQ("", other.Error());
 
-    FakeFileList files(host.log, {path});
-    plugin->Import(&files, &host.target);
+    Import({path});
     const std::vector<std::string> calls =
         row.read ? ReadableFile(path, {{"BeginStation(\"A1\")"}, {"BeginTarget(\"B1\")"}}, true)
                  : std::vector<std::string>{"BeginFile(" + Quoted(path.c_str()) + ")", CannotOpen};
