@@ -80,7 +80,7 @@ ssize_t Failure(int error)
 std::string Stations(int first, int count)
 {
     std::string bytes;
-    char line[16];
+    char line[32];
     for (int i = first; i < first + count; ++i) {
         std::snprintf(line, sizeof line, "STN P%05d\n", i);
         bytes += line;
