@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/setup.sh [test]
 #   with "test", also what only the tests use: a browser with fonts to
-#   render a plan, xmllint, and Python for checking the picture.
+#   render a plan, xmllint, Python for checking the picture, and LLVM's
+#   llvm-profdata and llvm-cov for the coverage figures.
 set -eu
 
 packages="
@@ -29,6 +30,7 @@ chromium
 fonts-dejavu-core
 libxml2-utils
 python3
+llvm-14
 "
 fi
 
