@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-void CBookText::Clear()
-{
-    text.reset();
-    capacity = 0;
-    size = 0;
-    std::vector<std::unique_ptr<std::size_t[]>>().swap(lineBlocks);
-    lineCount = 0;
-}
-
 void CBookText::Reserve(std::size_t units)
 {
+    // Never less than it has: what it holds stays.
     if (units > capacity)
         Resize(units);
 }
