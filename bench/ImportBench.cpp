@@ -1,20 +1,25 @@
 // The whole import through gts7import.dll, loaded as a host loads it, timed
-// against the floor on the same file in the same process: the file read
-// into wide lines and every line tokenised once, no dispatch, no
-// conversion. Peak memory of each is taken in a fresh child process.
+// against two floors on the same file in the same process: the physical
+// floor (one read of the whole file, CR LF folded, one conversion of the
+// whole buffer, one tokenising pass with a table of ASCII blanks), which
+// the goals refer to, and the per-line floor of earlier runs (the file read
+// into one wide string per line, a conversion per line, every line
+// tokenised with the locale's facet), kept so that old figures still
+// compare. Peak memory of each is taken in a fresh child process.
 //
 // Usage: import_bench [--lines=N[,N...]] [--rounds=R] [--seed=S]
 //                     [--folder=DIR] [--smoke]
-//        import_bench --memory=import|floor <book> <result-file>   (child)
+//        import_bench --memory=import|floor|physical <book> <result-file>   (child)
 // --smoke: one small book, one round; fails only when the import did
 // not read every line twice or reported an error, never on a time.
 #include "bench/BenchHost.h"
+#include "bench/BenchPass.h"
 #include "bench/FieldBookGenerator.h"
 #include "bench/FloorTokeniser.h"
+#include "bench/PhysicalFloor.h"
 #include "bench/WideLines.h"
 
-#include "gts7/FileLines.h"
-#include "gts7/Parser.h"
+#include "gts7/BookReader.h"
 #include "sdk/Sdk.h"
 
 #include <windows.h>
@@ -90,7 +95,7 @@ private:
     Plugin::IGroundBasedMIP* plugin = 0;
 };
 
-// The floor: read into wide lines, tokenise each line once.
+// The per-line floor: read into wide lines, tokenise each line once.
 std::size_t Floor(const std::wstring& path)
 {
     std::vector<std::wstring> lines;
@@ -106,28 +111,16 @@ std::size_t Floor(const std::wstring& path)
 // The import's phases, run in this process from the module's own code
 // (the same sources the DLL is built from): the file read into wide lines
 // as the driver reads it, then one pass of the parser as the driver runs it.
-void ModuleRead(const std::wstring& path, FileLines& lines)
+void ModuleRead(const std::wstring& path, CBookText& lines)
 {
-    CTextFile file;
-    if (!file.Open(path))
+    if (!ReadBookFile(path, lines))
         CPlugin::Fail("the module's reader cannot open the book");
-    ReadFileLines(file, lines);
 }
 
-void ModulePass(const FileLines& lines, bool dryRun)
+void ModulePass(const CBookText& lines, bool dryRun)
 {
     CBenchTarget host;
-    Plugin::IImportTarget* target = &host;
-    CParser parser(target, dryRun, 0);
-    target->SetProgress(0.0f);
-    const std::size_t count = lines.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        target->SetCurrentLine(static_cast<int>(index));
-        parser.ParseLine(lines[index]);
-        target->SetProgress(static_cast<float>(100 * (index + 1)) / static_cast<float>(count));
-    }
-    parser.Finish();
-    target->SetProgress(100.0f);
+    RunBenchPass(lines, dryRun, host);
 }
 
 double Now()
@@ -169,6 +162,8 @@ int MeasureMemory(const std::wstring& what, const std::wstring& book, const std:
     const PROCESS_MEMORY_COUNTERS_EX before = Memory();
     if (import)
         plugin.Import(book, target);
+    else if (what == L"physical")
+        PhysicalFloor(book);
     else
         Floor(book);
     const PROCESS_MEMORY_COUNTERS_EX after = Memory();
@@ -222,14 +217,18 @@ struct CRow {
     double bytes = 0;
     int runs = 0;
     double floorSeconds = 0; // medians
+    double physicalSeconds = 0;
     double importSeconds = 0;
     double floorBest = 0;
+    double physicalBest = 0;
     double importBest = 0;
     CPeak importPeak;
     CPeak floorPeak;
+    CPeak physicalPeak;
     // Medians of the phases.
     double floorRead = 0;
     double floorTokenise = 0;
+    CPhysicalFloorTimes physical;
     double moduleRead = 0;
     double dryPass = 0;
     double realPass = 0;
@@ -272,7 +271,13 @@ std::wstring WriteBook(const std::wstring& folder, std::size_t lines, std::uint6
 void MeasurePhases(const std::wstring& book, int repetitions, CRow& row)
 {
     std::vector<double> floorRead, floorTokenise, moduleRead, dryPass, realPass, release;
+    std::vector<double> physicalRead, physicalDecode, physicalTokenise;
     for (int r = 0; r < repetitions; ++r) {
+        CPhysicalFloorTimes physical;
+        PhysicalFloor(book, &physical, Now);
+        physicalRead.push_back(physical.read);
+        physicalDecode.push_back(physical.decode);
+        physicalTokenise.push_back(physical.tokenise);
         {
             std::vector<std::wstring> lines;
             double start = Now();
@@ -284,7 +289,7 @@ void MeasurePhases(const std::wstring& book, int repetitions, CRow& row)
                 tokeniser.Tokenise(line);
             floorTokenise.push_back(Now() - start);
         }
-        std::unique_ptr<FileLines> lines(new FileLines);
+        std::unique_ptr<CBookText> lines(new CBookText);
         double start = Now();
         ModuleRead(book, *lines);
         moduleRead.push_back(Now() - start);
@@ -298,6 +303,9 @@ void MeasurePhases(const std::wstring& book, int repetitions, CRow& row)
         lines.reset();
         release.push_back(Now() - start);
     }
+    row.physical.read = Median(physicalRead);
+    row.physical.decode = Median(physicalDecode);
+    row.physical.tokenise = Median(physicalTokenise);
     row.floorRead = Median(floorRead);
     row.floorTokenise = Median(floorTokenise);
     row.moduleRead = Median(moduleRead);
@@ -365,17 +373,23 @@ int wmain(int argc, wchar_t** argv)
     // the rounds. A first round warms the file cache and the heap.
     const std::size_t largest = *std::max_element(counts.begin(), counts.end());
     std::vector<std::vector<double>> floorTimes(counts.size());
+    std::vector<std::vector<double>> physicalTimes(counts.size());
     std::vector<std::vector<double>> importTimes(counts.size());
     for (int round = -1; round < repetitions; ++round) {
         for (std::size_t i = 0; i < counts.size(); ++i) {
             const int runs = smoke ? 1 : static_cast<int>(std::min<std::size_t>(MaximumRunsPerRound,
                                                                                   largest / counts[i]));
             double floorTotal = 0;
+            double physicalTotal = 0;
             double importTotal = 0;
             for (int run = 0; run < runs; ++run) {
                 double start = Now();
                 Floor(books[i]);
                 floorTotal += Now() - start;
+
+                start = Now();
+                PhysicalFloor(books[i]);
+                physicalTotal += Now() - start;
 
                 CBenchTarget target;
                 start = Now();
@@ -389,6 +403,7 @@ int wmain(int argc, wchar_t** argv)
             }
             if (round >= 0) {
                 floorTimes[i].push_back(floorTotal / runs);
+                physicalTimes[i].push_back(physicalTotal / runs);
                 importTimes[i].push_back(importTotal / runs);
                 rows[i].runs += runs;
             }
@@ -397,52 +412,71 @@ int wmain(int argc, wchar_t** argv)
     for (std::size_t i = 0; i < counts.size(); ++i) {
         CRow& row = rows[i];
         row.floorSeconds = Median(floorTimes[i]);
+        row.physicalSeconds = Median(physicalTimes[i]);
+        row.physicalBest = *std::min_element(physicalTimes[i].begin(), physicalTimes[i].end());
         row.importSeconds = Median(importTimes[i]);
         row.floorBest = *std::min_element(floorTimes[i].begin(), floorTimes[i].end());
         row.importBest = *std::min_element(importTimes[i].begin(), importTimes[i].end());
         MeasurePhases(books[i], repetitions, row);
         row.importPeak = MeasureInChild(L"import", books[i], folder);
         row.floorPeak = MeasureInChild(L"floor", books[i], folder);
+        row.physicalPeak = MeasureInChild(L"physical", books[i], folder);
         DeleteFileW(books[i].c_str());
     }
     RemoveDirectoryW(folder.c_str());
 
-    std::printf("| lines | file MiB | floor ms | import ms | import/floor | import lines/s | import MiB/s "
-                "| import peak WS MiB | import peak commit MiB | limit MiB | floor peak WS MiB |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    for (const CRow& row : rows) {
-        const double limit = 4 * row.bytes + 16 * MiB;
-        std::printf("| %zu | %.2f | %.1f | %.1f | %.2f | %.0f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", row.lines,
-                    row.bytes / MiB, row.floorSeconds * 1e3, row.importSeconds * 1e3,
-                    row.importSeconds / row.floorSeconds, row.lines / row.importSeconds,
-                    row.bytes / MiB / row.importSeconds, row.importPeak.workingSet / MiB,
-                    row.importPeak.privateBytes / MiB, limit / MiB, row.floorPeak.workingSet / MiB);
-    }
-    std::printf("\nMedians of %d rounds (runs in all, best round's floor and import ms: ", repetitions);
+    std::printf("| lines | file MiB | physical floor ms | per-line floor ms | import ms | import / physical "
+                "| import / per-line | import lines/s | import MiB/s |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const CRow& row : rows)
-        std::printf("%zu lines: %d, %.1f, %.1f; ", row.lines, row.runs, row.floorBest * 1e3, row.importBest * 1e3);
-    std::printf(").\n\n");
+        std::printf("| %zu | %.2f | %.1f | %.1f | %.1f | %.2f | %.2f | %.0f | %.1f |\n", row.lines, row.bytes / MiB,
+                    row.physicalSeconds * 1e3, row.floorSeconds * 1e3, row.importSeconds * 1e3,
+                    row.importSeconds / row.physicalSeconds, row.importSeconds / row.floorSeconds,
+                    row.lines / row.importSeconds, row.bytes / MiB / row.importSeconds);
+    std::printf("\nMedians of %d rounds (runs in all; best round's physical floor, per-line floor and import ms: ",
+                repetitions);
+    for (const CRow& row : rows)
+        std::printf("%zu lines: %d; %.1f, %.1f, %.1f. ", row.lines, row.runs, row.physicalBest * 1e3,
+                    row.floorBest * 1e3, row.importBest * 1e3);
+    std::printf(")\n\n");
+
+    std::printf("Peak memory above the process's baseline (MiB), each in a fresh process:\n\n");
+    std::printf("| lines | file MiB | import peak WS | import peak commit | import / file | limit (2.5 x file + 16) "
+                "| physical floor peak WS | per-line floor peak WS |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const CRow& row : rows) {
+        const double peak = std::max(row.importPeak.workingSet, row.importPeak.privateBytes);
+        std::printf("| %zu | %.2f | %.1f | %.1f | %.2f | %.1f | %.1f | %.1f |\n", row.lines, row.bytes / MiB,
+                    row.importPeak.workingSet / MiB, row.importPeak.privateBytes / MiB, peak / row.bytes,
+                    (2.5 * row.bytes + 16 * MiB) / MiB, row.physicalPeak.workingSet / MiB,
+                    row.floorPeak.workingSet / MiB);
+    }
+    std::printf("\n");
 
     std::printf("Where the time goes (ms, medians; the module's phases run in this process from the same "
                 "sources as the DLL):\n\n");
-    std::printf("| lines | floor: read | floor: tokenise once | import: read | import: dry pass | "
-                "import: real pass | import: release lines | passes / floor tokenise |\n");
-    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| lines | physical: read + CR LF | physical: decode | physical: tokenise | per-line floor: read "
+                "| per-line floor: tokenise | import: read | import: dry pass | import: real pass "
+                "| import: release | passes / physical tokenise |\n");
+    std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const CRow& row : rows)
-        std::printf("| %zu | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f |\n", row.lines, row.floorRead * 1e3,
-                    row.floorTokenise * 1e3, row.moduleRead * 1e3, row.dryPass * 1e3, row.realPass * 1e3,
-                    row.release * 1e3, (row.dryPass + row.realPass) / row.floorTokenise);
+        std::printf("| %zu | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %.2f |\n", row.lines,
+                    row.physical.read * 1e3, row.physical.decode * 1e3, row.physical.tokenise * 1e3,
+                    row.floorRead * 1e3, row.floorTokenise * 1e3, row.moduleRead * 1e3, row.dryPass * 1e3,
+                    row.realPass * 1e3, row.release * 1e3, (row.dryPass + row.realPass) / row.physical.tokenise);
     std::printf("\n");
 
     if (smoke)
         return 0;
     std::printf("Goals:\n");
     for (const CRow& row : rows) {
-        const double ratio = row.importSeconds / row.floorSeconds;
-        const double limit = 4 * row.bytes + 16 * MiB;
+        const double ratio = row.importSeconds / row.physicalSeconds;
+        const double limit = 2.5 * row.bytes + 16 * MiB;
         const double peak = std::max(row.importPeak.workingSet, row.importPeak.privateBytes);
-        std::printf("- %zu lines: time %.2f x floor (goal <= 3: %s); peak %.1f MiB of %.1f MiB allowed (%s)\n",
-                    row.lines, ratio, Verdict(ratio <= 3.0), peak / MiB, limit / MiB, Verdict(peak < limit));
+        std::printf("- %zu lines: time %.2f x the physical floor (goal <= 2 at 10^5 lines and more: %s); "
+                    "peak %.1f MiB of %.1f MiB allowed (%s)\n",
+                    row.lines, ratio, row.lines >= 100000 ? Verdict(ratio <= 2.0) : "not a goal", peak / MiB,
+                    limit / MiB, Verdict(peak <= limit));
     }
     for (std::size_t i = 1; i < rows.size(); ++i) {
         const double lineRatio = static_cast<double>(rows[i].lines) / static_cast<double>(rows[i - 1].lines);

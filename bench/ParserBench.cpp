@@ -1,17 +1,22 @@
-// Native benchmarks of the record reader and of the floor it is measured
-// against: the line parser alone (one pass and the driver's two), the
-// module's tokeniser, and the floor (the file read into wide lines, each
-// line tokenised once, no dispatch, no conversion).
+// Native benchmarks of the record reader and of the floors it is measured
+// against: the module's reading of a book, the line parser alone (one pass
+// and the driver's two), reading plus both passes, the module's tokeniser,
+// the physical floor (one read, CR LF folded, one widening of the whole
+// buffer, one tokenising pass with a table of ASCII blanks) and the
+// per-line floor of earlier runs (the file read into wide lines, each line
+// tokenised once with the locale's facet, no dispatch, no conversion).
 //
 // Usage: parser_bench [--lines=N[,N...]] [Google Benchmark flags]
 // Books of 10^4, 10^5 and 10^6 lines unless --lines says otherwise.
 #include "bench/BenchHost.h"
+#include "bench/BenchPass.h"
 #include "bench/FieldBookGenerator.h"
 #include "bench/FloorTokeniser.h"
+#include "bench/PhysicalFloor.h"
 #include "bench/WideLines.h"
 
-#include "gts7/Parser.h"
-#include "gts7/RecordTokens.h"
+#include "gts7/BookReader.h"
+#include "gts7/RecordSplitter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,11 +34,12 @@ namespace {
 
 const std::uint64_t Seed = 7;
 
-// One generated book, on disk for the floor's reading and in memory as the
-// driver holds it for the parser.
+// One generated book, on disk for the readers and in memory as the driver
+// holds it for the parser, and as the per-line floor holds it.
 struct CBook {
     std::wstring path;
     std::size_t bytes = 0;
+    CBookText text;
     std::vector<std::wstring> lines;
 };
 
@@ -50,45 +56,63 @@ std::unique_ptr<CBook> MakeBook(std::size_t lineCount)
     std::fclose(file);
     book->path.assign(path.begin(), path.end());
     book->bytes = text.size();
-    if (!ReadWideLines(book->path, book->lines))
+    if (!ReadWideLines(book->path, book->lines) || !ReadBookFile(book->path, book->text))
         throw std::runtime_error("cannot read " + path);
     return book;
 }
 
 void Count(benchmark::State& state, const CBook& book)
 {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * book.lines.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * book.text.LineCount()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * book.bytes));
     state.counters["file_MiB"] = static_cast<double>(book.bytes) / (1024.0 * 1024.0);
 }
 
-// One pass of the parser, as the driver runs it but without the progress
-// calls: lines in, target calls out.
+// One pass of the parser over the book's text, as the driver runs it:
+// lines in, target calls out, a line index and progress per line.
+void RunParserPass(const CBookText& text, bool dryRun)
+{
+    CBenchTarget host;
+    benchmark::DoNotOptimize(RunBenchPass(text, dryRun, host));
+    benchmark::DoNotOptimize(host.stations);
+}
+
 void ParserPass(benchmark::State& state, const CBook* book, bool dryRun)
 {
-    for (auto _ : state) {
-        CBenchTarget target;
-        CParser parser(&target, dryRun, 0);
-        for (const std::wstring& line : book->lines)
-            parser.ParseLine(line);
-        parser.Finish();
-        benchmark::DoNotOptimize(parser.IsRecognised());
-        benchmark::DoNotOptimize(target.stations);
-    }
+    for (auto _ : state)
+        RunParserPass(book->text, dryRun);
     Count(state, *book);
 }
 
 void ParserTwoPasses(benchmark::State& state, const CBook* book)
 {
     for (auto _ : state) {
-        for (int pass = 0; pass < 2; ++pass) {
-            CBenchTarget target;
-            CParser parser(&target, pass == 0, 0);
-            for (const std::wstring& line : book->lines)
-                parser.ParseLine(line);
-            parser.Finish();
-            benchmark::DoNotOptimize(parser.IsRecognised());
-        }
+        RunParserPass(book->text, true);
+        RunParserPass(book->text, false);
+    }
+    Count(state, *book);
+}
+
+// The module's reading of the book, as the driver reads it.
+void ModuleRead(benchmark::State& state, const CBook* book)
+{
+    for (auto _ : state) {
+        CBookText text;
+        ReadBookFile(book->path, text);
+        benchmark::DoNotOptimize(text.LineCount());
+    }
+    Count(state, *book);
+}
+
+// What the driver does with a book, without the host: read it, then both
+// passes. The native goal compares this with the physical floor.
+void ReadAndTwoPasses(benchmark::State& state, const CBook* book)
+{
+    for (auto _ : state) {
+        CBookText text;
+        ReadBookFile(book->path, text);
+        RunParserPass(text, true);
+        RunParserPass(text, false);
     }
     Count(state, *book);
 }
@@ -97,12 +121,20 @@ void ParserTwoPasses(benchmark::State& state, const CBook* book)
 // line as the parser keeps them.
 void SplitRecords(benchmark::State& state, const CBook* book)
 {
-    std::wstring keyword;
+    const CRecordSplitter splitter;
+    std::wstring_view keyword;
     std::vector<std::wstring> fields;
     for (auto _ : state) {
-        for (const std::wstring& line : book->lines)
-            benchmark::DoNotOptimize(SplitRecord(line, keyword, fields));
+        for (std::size_t i = 0; i < book->text.LineCount(); ++i)
+            benchmark::DoNotOptimize(splitter.Split(book->text.Line(i), keyword, fields));
     }
+    Count(state, *book);
+}
+
+void Physical(benchmark::State& state, const CBook* book)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhysicalFloor(book->path));
     Count(state, *book);
 }
 
@@ -173,6 +205,9 @@ int main(int argc, char** argv)
         books.push_back(MakeBook(count));
         const CBook* book = books.back().get();
         const std::string suffix = "/" + std::to_string(count);
+        benchmark::RegisterBenchmark(("module_read" + suffix).c_str(), ModuleRead, book)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("module_read_two_passes" + suffix).c_str(), ReadAndTwoPasses, book)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("physical_floor" + suffix).c_str(), Physical, book)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("parser_real_pass" + suffix).c_str(), ParserPass, book, false)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("parser_dry_pass" + suffix).c_str(), ParserPass, book, true)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("parser_two_passes" + suffix).c_str(), ParserTwoPasses, book)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,6 @@
 #include "gts7/Parser.h"
 
 #include "gts7/AngleDmsConverter.h"
-#include "gts7/RecordTokens.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -79,14 +78,15 @@ void CParser::InstallAngleNormaliser()
 // converters are released before the provider that made them.
 CParser::~CParser() {}
 
-void CParser::ParseLine(const std::wstring& line)
+void CParser::ParseLine(std::wstring_view line)
 {
-    if (!SplitRecord(line, keyword, fields))
+    std::wstring_view keyword;
+    if (!splitter.Split(line, keyword, fields))
         return;
 
     // Keywords are matched whole and case-sensitively; a line whose keyword
     // is not in the table is not ours to read and is skipped on purpose.
-    const std::map<std::wstring, Handler>::const_iterator found = handlers.find(keyword);
+    const KeywordTable::const_iterator found = handlers.find(keyword);
     if (found == handlers.end())
         return;
 

@@ -2,6 +2,7 @@
 // record into calls on an import target.
 #pragma once
 
+#include "gts7/RecordSplitter.h"
 #include "gts7/ResectionObservation.h"
 
 #include "gts7/EmptyImportTarget.h"
@@ -12,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CParser {
@@ -22,8 +24,9 @@ public:
     CParser(Plugin::IImportTarget* target, bool dryRun, int deviceType);
     ~CParser();
 
-    // One line of the file without its line terminator.
-    void ParseLine(const std::wstring& line);
+    // One line of the file without its line terminator. The view need
+    // only last for the call.
+    void ParseLine(std::wstring_view line);
     // End of the pass: delivers whatever is still pending.
     void Finish();
     // True once any line's keyword was found in the keyword table.
@@ -32,6 +35,26 @@ public:
 private:
     typedef std::vector<std::wstring> Fields;
     typedef boost::function<void(const Fields&)> Handler;
+    // Ordinary string order: UTF-16 code units compared as unsigned
+    // numbers, a shorter string before a longer one that it begins.
+    // Compared in line, since keywords are shorter than a call to the
+    // runtime's wmemcmp, and a line's keyword is looked up as a view into
+    // the line, without a copy.
+    struct KeywordOrder {
+        typedef void is_transparent;
+        bool operator()(std::wstring_view left, std::wstring_view right) const
+        {
+            const std::size_t common = left.size() < right.size() ? left.size() : right.size();
+            for (std::size_t i = 0; i < common; ++i) {
+                const unsigned long a = static_cast<unsigned long>(left[i]);
+                const unsigned long b = static_cast<unsigned long>(right[i]);
+                if (a != b)
+                    return a < b;
+            }
+            return left.size() < right.size();
+        }
+    };
+    typedef std::map<std::wstring, Handler, KeywordOrder> KeywordTable;
     typedef void (PLUGIN_CALL Plugin::IImportTarget::*TargetSetter)(double);
     typedef boost::optional<double> ResectionObservation::*ObservationValue;
 
@@ -75,7 +98,7 @@ private:
     Plugin::IImportTarget* realTarget;
     Plugin::IImportTarget* target;
     bool recognised;
-    std::map<std::wstring, Handler> handlers;
+    KeywordTable handlers;
     Plugin::CRefPtr<Plugin::IConverterProvider> converterProvider;
     Plugin::CRefPtr<Plugin::ILinearConverter> linearConverter;
     Plugin::CRefPtr<Plugin::IAngleConverter> angleConverter;
@@ -96,6 +119,8 @@ private:
     // Scratch space of ParseLine, kept from line to line so that splitting
     // a line reuses the storage of the last one instead of allocating anew.
     // Only the line being parsed is in it.
-    std::wstring keyword;
     Fields fields;
+    // Splits every line of the pass, with white space as the global locale
+    // classified it when the pass began.
+    const CRecordSplitter splitter;
 };

@@ -50,25 +50,50 @@ std::size_t CTextFile::Read(char* buffer, std::size_t size)
 {
     if (!file)
         return 0;
+    // Whole blocks are read and folded in place, instead of a byte at a
+    // time: the same bytes, at a fraction of the cost.
     std::size_t count = 0;
     while (count < size) {
-        int c = getc_unlocked(file);
-        if (c == EOF)
+        const std::size_t got = fread_unlocked(buffer + count, 1, size - count, file);
+        if (got == 0)
             break;
-        if (c == Substitute) {
-            // Put it back, so that every later read ends here too.
-            ungetc(c, file);
+        const char* in = buffer + count;
+        const char* const end = in + got;
+        char* out = buffer + count;
+        bool ended = false;
+        while (in != end) {
+            const char c = *in++;
+            if (c == Substitute) {
+                // Put it back, so that every later read ends here too;
+                // what came after it is never read.
+                ungetc(Substitute, file);
+                ended = true;
+                break;
+            }
+            if (c == '\r') {
+                // CR LF is one line feed; a CR on its own stays. The LF
+                // may be the first byte of the next block.
+                if (in != end) {
+                    if (*in == '\n') {
+                        ++in;
+                        *out++ = '\n';
+                        continue;
+                    }
+                } else {
+                    const int next = getc_unlocked(file);
+                    if (next == '\n') {
+                        *out++ = '\n';
+                        continue;
+                    }
+                    if (next != EOF)
+                        ungetc(next, file);
+                }
+            }
+            *out++ = c;
+        }
+        count = static_cast<std::size_t>(out - buffer);
+        if (ended)
             break;
-        }
-        if (c == '\r') {
-            // CR LF is one line feed; a CR on its own stays.
-            const int next = getc_unlocked(file);
-            if (next == '\n')
-                c = '\n';
-            else if (next != EOF)
-                ungetc(next, file);
-        }
-        buffer[count++] = static_cast<char>(c);
     }
     return count;
 }

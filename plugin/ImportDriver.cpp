@@ -5,9 +5,8 @@
 #include "plugin/BoundaryGuard.h"
 #include "plugin/Messages.h"
 
-#include "gts7/FileLines.h"
+#include "gts7/BookReader.h"
 #include "gts7/Parser.h"
-#include "gts7/TextFile.h"
 #include "resources/ResourceIds.h"
 
 #include <cstdint>
@@ -60,13 +59,12 @@ void CImportPluginImpl::ImportFile(const std::wstring& path, Plugin::IImportTarg
     // Announced before the open, so the host can name a file it cannot read.
     target->BeginFile(path.c_str());
 
-    CTextFile file;
-    if (!file.Open(path)) {
+    // The file is read whole and closed before the passes begin.
+    CBookText lines;
+    if (!ReadBookFile(path, lines)) {
         ReportMessage(target, IDS_CANNOT_OPEN_FILE);
         return;
     }
-    FileLines lines;
-    ReadFileLines(file, lines);
 
     // The dry pass lets resection points be declared before the real pass
     // delivers the observations that refer to them.
@@ -74,14 +72,14 @@ void CImportPluginImpl::ImportFile(const std::wstring& path, Plugin::IImportTarg
     RunPass(target, false, lines);
 }
 
-void CImportPluginImpl::RunPass(Plugin::IImportTarget* target, bool dryRun, const FileLines& lines)
+void CImportPluginImpl::RunPass(Plugin::IImportTarget* target, bool dryRun, const CBookText& lines)
 {
     CParser parser(target, dryRun, deviceType);
     target->SetProgress(0.0f);
-    const std::size_t count = lines.size();
+    const std::size_t count = lines.LineCount();
     for (std::size_t index = 0; index < count; ++index) {
         target->SetCurrentLine(static_cast<int>(index));
-        parser.ParseLine(lines[index]);
+        parser.ParseLine(lines.Line(index));
         target->SetProgress(PassProgress(index + 1, count));
     }
     parser.Finish();

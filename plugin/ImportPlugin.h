@@ -1,7 +1,7 @@
 // CImportPluginImpl: the plug-in object a host receives from CreatePlugin.
 #pragma once
 
-#include "gts7/FileLines.h"
+#include "gts7/BookText.h"
 #include "sdk/Sdk.h"
 
 #include <string>
@@ -39,7 +39,7 @@ public:
 
 private:
     void ImportFile(const std::wstring& path, Plugin::IImportTarget* target);
-    void RunPass(Plugin::IImportTarget* target, bool dryRun, const FileLines& lines);
+    void RunPass(Plugin::IImportTarget* target, bool dryRun, const CBookText& lines);
 
     int deviceType;                     // gts7/DeviceType.h; any value stored unchanged
     Plugin::IPropertyList* propertyList; // the host's, from the last fill; not owned

@@ -4,7 +4,7 @@
 #include "bench/FieldBookGenerator.h"
 #include "bench/FloorTokeniser.h"
 
-#include "gts7/RecordTokens.h"
+#include "gts7/RecordSplitter.h"
 
 #include "tests/support/CallLog.h"
 
@@ -84,15 +84,16 @@ TEST(FloorTokeniser, SplitsEveryLineAsTheModulesTokeniser)
     }
 
     CFloorTokeniser floor;
+    const CRecordSplitter splitter;
     for (const std::wstring& line : lines) {
-        std::wstring keyword;
+        std::wstring_view keyword;
         std::vector<std::wstring> fields;
-        const bool record = SplitRecord(line, keyword, fields);
+        const bool record = splitter.Split(line, keyword, fields);
         const std::size_t count = floor.Tokenise(line);
         ASSERT_EQ(record ? fields.size() : 0u, count) << Utf8(line);
         if (!record)
             continue;
-        EXPECT_EQ(Utf8(keyword), Utf8(floor.Keyword())) << Utf8(line);
+        EXPECT_EQ(Utf8(std::wstring(keyword)), Utf8(floor.Keyword())) << Utf8(line);
         for (std::size_t i = 0; i < count; ++i)
             EXPECT_EQ(Utf8(fields[i]), Utf8(floor.Fields()[i])) << Utf8(line) << ", field " << i + 1;
     }

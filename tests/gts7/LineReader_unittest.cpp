@@ -1,9 +1,10 @@
 // Reading a field book into lines, below the parser: the bytes of each line
-// exactly as the text-mode file delivers them, and their decoding.
+// exactly as the text-mode file delivers them to the reference line reader
+// (tests/reference), and their decoding.
+#include "tests/reference/ReferenceLineReader.h"
 #include "tests/support/TempFolder.h"
 
 #include "gts7/CodePage.h"
-#include "gts7/LineReader.h"
 #include "gts7/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ TEST_P(LineReading, GivesTheLinesOfTheFile)
     TempFolder folder;
     CTextFile file;
     ASSERT_TRUE(file.Open(folder.Write("book.txt", row.bytes)));
-    CLineReader reader(file);
+    CReferenceLineReader reader(file);
     EXPECT_EQ(row.utf8Mark, reader.SkipUtf8Mark());
     std::vector<std::string> lines;
     std::string line;

@@ -5,7 +5,7 @@
 
 #include "tests/support/Fixtures.h"
 
-#include "gts7/RecordTokens.h"
+#include "gts7/RecordSplitter.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +56,13 @@ void CheckBook(const std::filesystem::path& path)
     // Stations and targets with a code field, and stations marked "BP".
     int codes = 0;
     int basePoints = 0;
+    const CRecordSplitter splitter;
     for (const std::wstring& line : lines) {
-        std::wstring keyword;
+        std::wstring_view keyword;
         std::vector<std::wstring> fields;
-        if (!SplitRecord(line, keyword, fields))
+        if (!splitter.Split(line, keyword, fields))
             continue;
-        ++records[Utf8(keyword)];
+        ++records[Utf8(std::wstring(keyword))];
         const bool point = keyword == L"STN" || keyword == L"BS" || keyword == L"FS" || keyword == L"SS";
         if (point && fields.size() >= 3)
             ++codes;

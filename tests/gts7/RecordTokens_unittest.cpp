@@ -1,11 +1,15 @@
-// Splitting a line into keyword and trimmed fields.
-#include "gts7/RecordTokens.h"
+// Splitting a line into keyword and trimmed fields: the module's splitter
+// and the reference tokeniser (tests/reference) on the same table.
+#include "tests/reference/ReferenceRecordTokens.h"
+
+#include "gts7/RecordSplitter.h"
 
 #include "tests/support/CallLog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -25,14 +29,28 @@ std::ostream& operator<<(std::ostream& out, const TokenCase& row)
     return out << row.name;
 }
 
-class SplitRecordTest : public ::testing::TestWithParam<TokenCase> {};
+// Either tokeniser: the keyword as a string of its own, "untouched" when
+// the line is blank.
+bool Split(bool reference, const std::wstring& line, std::wstring& keyword, Fields& fields)
+{
+    if (reference)
+        return ReferenceSplitRecord(line, keyword, fields);
+    const CRecordSplitter splitter;
+    std::wstring_view view;
+    const bool record = splitter.Split(line, view, fields);
+    if (record)
+        keyword.assign(view.begin(), view.end());
+    return record;
+}
+
+class SplitRecordTest : public ::testing::TestWithParam<std::tuple<TokenCase, bool>> {};
 
 TEST_P(SplitRecordTest, KeywordAndFields)
 {
-    const TokenCase& row = GetParam();
+    const TokenCase& row = std::get<0>(GetParam());
     std::wstring keyword = L"untouched";
     Fields fields;
-    EXPECT_EQ(row.record, SplitRecord(row.line, keyword, fields));
+    EXPECT_EQ(row.record, Split(std::get<1>(GetParam()), row.line, keyword, fields));
     EXPECT_EQ(Utf8(row.keyword), Utf8(keyword));
     ASSERT_EQ(row.fields.size(), fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -63,22 +81,26 @@ const TokenCase tokenCases[] = {
     {"CarriageReturnOnly", L"\r", false, L"untouched", {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, SplitRecordTest, ::testing::ValuesIn(tokenCases),
-                         [](const ::testing::TestParamInfo<TokenCase>& info) {
-                             return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Lines, SplitRecordTest,
+                         ::testing::Combine(::testing::ValuesIn(tokenCases), ::testing::Values(false, true)),
+                         [](const ::testing::TestParamInfo<std::tuple<TokenCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_Reference" : "");
                          });
 
 // The parser hands the same keyword and field list to every line: what a
 // longer line left behind must not show through in a shorter one, and a
 // blank line leaves both as they were.
-TEST(SplitRecordReuse, OneListForEveryLineGivesEachLineItsOwnFields)
+class SplitRecordReuse : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SplitRecordReuse, OneListForEveryLineGivesEachLineItsOwnFields)
 {
     std::wstring keyword = L"untouched";
     Fields fields;
     std::wstring lastKeyword = keyword;
     Fields lastFields;
     for (const TokenCase& row : tokenCases) {
-        EXPECT_EQ(row.record, SplitRecord(row.line, keyword, fields)) << row.name;
+        EXPECT_EQ(row.record, Split(GetParam(), row.line, keyword, fields)) << row.name;
         if (row.record) {
             lastKeyword = row.keyword;
             lastFields = row.fields;
@@ -89,5 +111,10 @@ TEST(SplitRecordReuse, OneListForEveryLineGivesEachLineItsOwnFields)
             EXPECT_EQ(Utf8(lastFields[i]), Utf8(fields[i])) << row.name << ", field " << i + 1;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, SplitRecordReuse, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Reference" : "Splitter");
+                         });
 
 } // namespace

@@ -1,3 +1,6 @@
+// The module's first tokeniser, kept unchanged as the reference the fast
+// one (gts7/RecordSplitter.h) is checked against: Boost's string
+// algorithms and the locale's facet for every character.
 // Splits one GTS-7 line into its keyword and its fields.
 #pragma once
 
@@ -11,5 +14,5 @@
 // possibly empty. White space is what the global locale classifies as such.
 // `fields` is replaced by the line's fields; the strings it already holds
 // are written over, so one list passed for every line allocates little.
-bool SplitRecord(const std::wstring& line, std::wstring& keyword,
+bool ReferenceSplitRecord(const std::wstring& line, std::wstring& keyword,
                  std::vector<std::wstring>& fields);

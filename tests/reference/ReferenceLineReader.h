@@ -1,14 +1,17 @@
-// Splits the bytes of a field book into lines.
+// The module's first line reader, kept unchanged as the reference the fast
+// reader (gts7/BookReader.h) is checked against: simple enough to trust,
+// a heap string per line. Splits the bytes of a field book into lines.
 #pragma once
 
 #include "gts7/TextFile.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
-class CLineReader {
+class CReferenceLineReader {
 public:
-    explicit CLineReader(CTextFile& file);
+    explicit CReferenceLineReader(CTextFile& file);
 
     // Consumes the UTF-8 byte-order mark if the input starts with it. Call
     // before the first ReadLine; true when the mark was there.
@@ -28,3 +31,8 @@ private:
     std::size_t position;
     std::size_t filled;
 };
+
+// Every line of `file` as that reader gave it to the driver: the UTF-8
+// byte-order mark chooses UTF-8, otherwise the thread's ANSI code page;
+// each line decoded on its own.
+void ReadReferenceLines(CTextFile& file, std::deque<std::wstring>& lines);

@@ -1,4 +1,6 @@
-#include "gts7/LineReader.h"
+#include "tests/reference/ReferenceLineReader.h"
+
+#include "gts7/CodePage.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,16 +13,16 @@ const std::size_t Utf8MarkLength = 3;
 
 } // namespace
 
-CLineReader::CLineReader(CTextFile& file) : file(file), buffer(ChunkSize), position(0), filled(0) {}
+CReferenceLineReader::CReferenceLineReader(CTextFile& file) : file(file), buffer(ChunkSize), position(0), filled(0) {}
 
-bool CLineReader::Fill()
+bool CReferenceLineReader::Fill()
 {
     position = 0;
     filled = file.Read(buffer.data(), buffer.size());
     return filled != 0;
 }
 
-bool CLineReader::SkipUtf8Mark()
+bool CReferenceLineReader::SkipUtf8Mark()
 {
     // The mark may in principle arrive split across reads; gather enough
     // bytes to see it whole without losing any.
@@ -41,7 +43,7 @@ bool CLineReader::SkipUtf8Mark()
     return false;
 }
 
-bool CLineReader::ReadLine(std::string& line)
+bool CReferenceLineReader::ReadLine(std::string& line)
 {
     line.clear();
     bool readAnything = false;
@@ -59,4 +61,13 @@ bool CLineReader::ReadLine(std::string& line)
             return true;
         }
     }
+}
+
+void ReadReferenceLines(CTextFile& file, std::deque<std::wstring>& lines)
+{
+    CReferenceLineReader reader(file);
+    const LineEncoding encoding = reader.SkipUtf8Mark() ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi;
+    std::string bytes;
+    while (reader.ReadLine(bytes))
+        lines.push_back(DecodeLine(bytes, encoding));
 }

@@ -1,4 +1,4 @@
-#include "gts7/RecordTokens.h"
+#include "tests/reference/ReferenceRecordTokens.h"
 
 #include <boost/algorithm/string/find.hpp>
 #include <boost/algorithm/string/finder.hpp>
@@ -31,7 +31,7 @@ struct CComma {
 
 } // namespace
 
-bool SplitRecord(const std::wstring& line, std::wstring& keyword,
+bool ReferenceSplitRecord(const std::wstring& line, std::wstring& keyword,
                  std::vector<std::wstring>& fields)
 {
     // A fresh copy of the global locale: the module never sets its own.
