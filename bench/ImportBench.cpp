@@ -12,6 +12,7 @@
 //        import_bench --memory=import|floor|physical <book> <result-file>   (child)
 // --smoke: one small book, one round; fails only when the import did
 // not read every line twice or reported an error, never on a time.
+#include "bench/BenchCommandLine.h"
 #include "bench/BenchHost.h"
 #include "bench/BenchPass.h"
 #include "bench/FieldBookGenerator.h"
@@ -135,13 +136,6 @@ double Now()
     return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 PROCESS_MEMORY_COUNTERS_EX Memory()
 {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
@@ -235,28 +229,6 @@ struct CRow {
     double release = 0;
 };
 
-std::vector<std::size_t> ParseCounts(const wchar_t* text)
-{
-    std::vector<std::size_t> counts;
-    while (*text) {
-        wchar_t* end = 0;
-        counts.push_back(std::wcstoull(text, &end, 10));
-        if (end == text)
-            break;
-        text = *end == L',' ? end + 1 : end;
-    }
-    return counts;
-}
-
-bool StartsWith(const wchar_t* text, const wchar_t* prefix, const wchar_t** rest)
-{
-    const std::size_t length = std::wcslen(prefix);
-    if (std::wcsncmp(text, prefix, length) != 0)
-        return false;
-    *rest = text + length;
-    return true;
-}
-
 std::wstring WriteBook(const std::wstring& folder, std::size_t lines, std::uint64_t seed, double& bytes)
 {
     const std::string book = GenerateFieldBook(lines, seed);
@@ -320,34 +292,23 @@ const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
 int wmain(int argc, wchar_t** argv)
 {
-    std::vector<std::size_t> counts = {10000, 100000, 1000000};
-    int repetitions = 7;
-    std::uint64_t seed = 7;
-    std::wstring folder;
-    bool smoke = false;
     for (int i = 1; i < argc; ++i) {
         const wchar_t* value = 0;
         if (StartsWith(argv[i], L"--memory=", &value) && i + 2 < argc)
             return MeasureMemory(value, argv[i + 1], argv[i + 2]);
-        if (StartsWith(argv[i], L"--lines=", &value))
-            counts = ParseCounts(value);
-        else if (StartsWith(argv[i], L"--rounds=", &value))
-            repetitions = std::max(1, static_cast<int>(std::wcstol(value, 0, 10)));
-        else if (StartsWith(argv[i], L"--seed=", &value))
-            seed = std::wcstoull(value, 0, 10);
-        else if (StartsWith(argv[i], L"--folder=", &value))
-            folder = value;
-        else if (std::wcscmp(argv[i], L"--smoke") == 0)
-            smoke = true;
-        else {
-            std::fwprintf(stderr, L"import_bench: unknown argument %ls\n", argv[i]);
-            return 2;
-        }
     }
-    if (smoke) {
-        counts = {1000};
-        repetitions = 1;
+    BenchOptions options;
+    options.rounds = 7;
+    std::wstring unknown;
+    if (!ReadBenchOptions(argc, argv, options, unknown)) {
+        std::fwprintf(stderr, L"import_bench: unknown argument %ls\n", unknown.c_str());
+        return 2;
     }
+    const std::vector<std::size_t>& counts = options.lines;
+    const int repetitions = options.rounds;
+    const std::uint64_t seed = options.seed;
+    std::wstring folder = options.folder;
+    const bool smoke = options.smoke;
     if (folder.empty()) {
         wchar_t temp[MAX_PATH];
         folder.assign(temp, GetTempPathW(MAX_PATH, temp));

@@ -4,7 +4,8 @@ namespace Host {
 
 void CallTrace::Add(const std::string& call)
 {
-    lines.push_back(Indent() + call);
+    if (on)
+        lines.push_back(Indent() + call);
 }
 
 CallTrace::Scope::Scope(CallTrace& trace, const std::string& call) : trace(trace), line(trace.lines.size())
@@ -20,6 +21,8 @@ CallTrace::Scope::~Scope()
 
 void CallTrace::Scope::Result(const std::string& result)
 {
+    if (!trace.on)
+        return;
     if (line + 1 == trace.lines.size())
         trace.lines[line] += " -> " + result;
     else

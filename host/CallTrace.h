@@ -18,6 +18,12 @@ namespace Host {
 
 class CallTrace {
 public:
+    // A trace that is off records nothing; callers that would have to
+    // build a line's text first ask On(), so an import that is not traced
+    // pays nothing for it.
+    explicit CallTrace(bool on = true) : on(on) {}
+    bool On() const { return on; }
+
     // One call that runs no nested call, with its result already in the text.
     void Add(const std::string& call);
 
@@ -42,6 +48,7 @@ public:
 private:
     std::string Indent() const { return std::string(depth * 2, ' '); }
 
+    bool on;
     std::vector<std::string> lines;
     int depth = 0;
 };

@@ -32,10 +32,10 @@ void ConsoleObserver::Progress(float value)
         Draw();
 }
 
-void ConsoleObserver::Message(const std::wstring& path, int line, const std::wstring& text)
+void ConsoleObserver::Message(const std::wstring& path, const Host::Message& message)
 {
     Erase();
-    Write(Stream::Error, "gts7-import: " + MessagePlace(path, line) + ": " + ToUtf8(text) + "\n");
+    Write(Stream::Error, "gts7-import: " + MessagePlace(path, message.line) + ": " + DescribeMessage(message) + "\n");
     if (showProgress && pass > 0)
         Draw();
 }

@@ -15,7 +15,7 @@ public:
 
     void FileBegun(const std::wstring& path) override;
     void Progress(float percent) override;
-    void Message(const std::wstring& path, int line, const std::wstring& text) override;
+    void Message(const std::wstring& path, const Host::Message& message) override;
 
     // Removes the bar once the import is over.
     void Finish();

@@ -1,14 +1,30 @@
 #include "host/FieldBook.h"
 
+#include "host/Text.h"
+
 #include <algorithm>
 
 namespace Host {
 
-std::size_t FileRecord::TargetCount() const
+namespace {
+
+// How many line numbers a group of skipped lines shows.
+const std::size_t ShownLines = 5;
+
+bool IsHeldBackDelivery(const std::wstring& word)
+{
+    // Only these records make the plug-in deliver the resection
+    // observations it holds back; the target records deliver their own.
+    return word == L"STN" || word == L"RES_OBS";
+}
+
+} // namespace
+
+std::size_t Station::ObservationCount() const
 {
     std::size_t count = 0;
-    for (const Station& station : stations)
-        count += station.targets.size();
+    for (const Target& target : targets)
+        count += target.observations.size();
     return count;
 }
 
@@ -20,11 +36,29 @@ std::size_t FieldBook::MessageCount() const
     return count;
 }
 
-void FieldBookBuilder::BeginFile(const std::wstring& path)
+std::size_t FieldBook::RejectedCount() const
 {
+    std::size_t count = 0;
+    for (const FileRecord& file : files)
+        count += file.report.rejected.size();
+    return count;
+}
+
+FieldBookBuilder::FieldBookBuilder(FieldBook& book, BookObserver* observer, bool keepStations)
+    : book(book), observer(observer), keepStations(keepStations)
+{
+}
+
+void FieldBookBuilder::BeginFile(const std::wstring& path, LineScan lines)
+{
+    FileDone();
     book.files.emplace_back();
     book.files.back().path = path;
+    fileOpen = true;
+    scan = std::move(lines);
+    delivered.assign(scan.Count(), false);
     currentLine = -1;
+    inLine = false;
     targetOpen = false;
     lastPoint = Point::None;
     lastCoded = Point::None;
@@ -33,14 +67,30 @@ void FieldBookBuilder::BeginFile(const std::wstring& path)
 FileRecord& FieldBookBuilder::CurrentFile()
 {
     // A plug-in that delivers data before naming a file still has it kept.
-    if (book.files.empty())
+    if (!fileOpen)
         BeginFile(std::wstring());
     return book.files.back();
 }
 
-void FieldBookBuilder::ReportError(const std::wstring& text)
+void FieldBookBuilder::SetCurrentLine(int line)
 {
-    CurrentFile().messages.push_back(Message{currentLine, text});
+    currentLine = line;
+    inLine = line >= 0;
+}
+
+void FieldBookBuilder::SetProgress(float percent)
+{
+    inLine = false;
+    // Each pass starts at 0; what counts is the last one.
+    if (percent <= 0 && fileOpen) {
+        delivered.assign(delivered.size(), false);
+        CurrentFile().report.rejected.clear();
+    }
+}
+
+void FieldBookBuilder::ReportError(const Message& message)
+{
+    CurrentFile().messages.push_back(message);
 }
 
 void FieldBookBuilder::DeclareResectionPoint(const std::wstring& name)
@@ -50,10 +100,97 @@ void FieldBookBuilder::DeclareResectionPoint(const std::wstring& name)
         points.push_back(name);
 }
 
+void FieldBookBuilder::Rejected(ValueKind kind, const std::wstring& text)
+{
+    CurrentFile().report.rejected.push_back(RejectedValue{DeliveryLine(), kind, text});
+}
+
+void FieldBookBuilder::Delivered()
+{
+    if (!inLine)
+        return;
+    const std::size_t index = static_cast<std::size_t>(currentLine);
+    if (index >= delivered.size())
+        delivered.resize(index + 1, false);
+    delivered[index] = true;
+}
+
+bool FieldBookBuilder::HeldBack() const
+{
+    return !inLine || IsHeldBackDelivery(scan.WordOf(currentLine));
+}
+
+void FieldBookBuilder::StationDone()
+{
+    if (!station)
+        return;
+    FileRecord& file = book.files.back();
+    file.counts.targets += station->targets.size();
+    file.counts.observations += station->ObservationCount();
+    if (observer)
+        observer->StationDone(file, *station);
+    if (keepStations)
+        file.stations.push_back(std::move(*station));
+    station.reset();
+}
+
+void FieldBookBuilder::FileDone()
+{
+    if (!fileOpen)
+        return;
+    StationDone();
+    FileRecord& file = book.files.back();
+    LineReport& report = file.report;
+    report.read = scan.Read();
+    report.lines = scan.Count();
+    // RES_OBS lines, and the first SD line after each, are a resection set
+    // whose values the plug-in delivers later, at another line.
+    bool setOpen = false;
+    for (std::size_t index = 0; index < scan.Count(); ++index) {
+        const std::wstring& word = scan.WordOf(static_cast<int>(index));
+        const bool ofSet = word == L"RES_OBS" || (setOpen && word == L"SD");
+        if (word == L"RES_OBS")
+            setOpen = true;
+        else if (word == L"SD")
+            setOpen = false;
+        if (index < delivered.size() && delivered[index]) {
+            ++report.delivered;
+        } else if (word.empty()) {
+            ++report.blank;
+        } else if (ofSet) {
+            ++report.resectionSet;
+        } else {
+            ++report.skipped;
+            auto group = std::find_if(report.words.begin(), report.words.end(),
+                                      [&word](const SkippedWord& skipped) { return skipped.word == word; });
+            if (group == report.words.end()) {
+                report.words.push_back(SkippedWord{word, 0, {}});
+                group = report.words.end() - 1;
+            }
+            ++group->count;
+            if (group->lines.size() < ShownLines)
+                group->lines.push_back(static_cast<int>(index));
+        }
+    }
+    fileOpen = false;
+    if (observer)
+        observer->FileDone(file);
+}
+
+void FieldBookBuilder::Finish()
+{
+    FileDone();
+}
+
 void FieldBookBuilder::BeginStation(const std::wstring& name)
 {
-    CurrentFile().stations.emplace_back();
-    CurrentFile().stations.back().name = name;
+    CurrentFile();
+    StationDone();
+    Delivered();
+    station.emplace();
+    station->name = name;
+    station->line = DeliveryLine();
+    ++book.files.back().counts.stations;
     targetOpen = false;
     lastPoint = Point::Station;
     lastCoded = Point::Station;
@@ -61,19 +198,45 @@ void FieldBookBuilder::BeginStation(const std::wstring& name)
 
 Station& FieldBookBuilder::CurrentStation()
 {
-    FileRecord& file = CurrentFile();
-    if (file.stations.empty()) {
-        file.stations.emplace_back();
+    CurrentFile();
+    if (!station) {
+        station.emplace();
+        station->line = DeliveryLine();
+        ++book.files.back().counts.stations;
         targetOpen = false;
     }
-    return file.stations.back();
+    return *station;
+}
+
+void FieldBookBuilder::SetInstrumentHeight(double value)
+{
+    Delivered();
+    CurrentStation().instrumentHeight = value;
+}
+
+void FieldBookBuilder::MarkStationBP()
+{
+    Delivered();
+    CurrentStation().basePoint = true;
 }
 
 void FieldBookBuilder::BeginTarget(const std::wstring& name)
 {
-    Station& station = CurrentStation();
-    station.targets.emplace_back();
-    station.targets.back().name = name;
+    Delivered();
+    Station& current = CurrentStation();
+    const auto same = std::find_if(current.targets.begin(), current.targets.end(),
+                                   [&name](const Target& known) { return known.name && *known.name == name; });
+    if (same != current.targets.end()) {
+        target = static_cast<std::size_t>(same - current.targets.begin());
+    } else {
+        current.targets.emplace_back();
+        current.targets.back().name = name;
+        current.targets.back().line = DeliveryLine();
+        current.targets.back().resection = HeldBack();
+        target = current.targets.size() - 1;
+    }
+    ++current.targets[target].records;
+    newRecord = true;
     targetOpen = true;
     lastPoint = Point::Target;
     lastCoded = Point::Target;
@@ -81,55 +244,144 @@ void FieldBookBuilder::BeginTarget(const std::wstring& name)
 
 Target& FieldBookBuilder::CurrentTarget()
 {
-    Station& station = CurrentStation();
+    Station& current = CurrentStation();
     if (!targetOpen) {
-        station.targets.emplace_back();
+        current.targets.emplace_back();
+        current.targets.back().line = DeliveryLine();
+        current.targets.back().records = 1;
+        target = current.targets.size() - 1;
+        newRecord = true;
         targetOpen = true;
     }
-    return station.targets.back();
+    return current.targets[target];
+}
+
+Observation& FieldBookBuilder::CurrentObservation()
+{
+    Target& current = CurrentTarget();
+    const int line = DeliveryLine();
+    // What one line delivers to a point is one sighting. A held-back set
+    // delivers several points in one line, each after its own BeginTarget.
+    if (current.observations.empty() || current.observations.back().line != line || newRecord) {
+        current.observations.emplace_back();
+        current.observations.back().line = line;
+        current.observations.back().resection = HeldBack();
+        newRecord = false;
+    }
+    return current.observations.back();
+}
+
+void FieldBookBuilder::SetObservation(std::optional<double> Observation::*slot, double value)
+{
+    Delivered();
+    Observation& observation = CurrentObservation();
+    if (observation.*slot) {
+        // The same value twice in one line: keep both as sightings.
+        Target& current = CurrentTarget();
+        current.observations.emplace_back();
+        current.observations.back().line = observation.line;
+        current.observations.back().resection = observation.resection;
+        current.observations.back().*slot = value;
+        return;
+    }
+    observation.*slot = value;
+}
+
+void FieldBookBuilder::SetTargetHeight(double value)
+{
+    Delivered();
+    Target& current = CurrentTarget();
+    if (!current.targetHeight)
+        current.targetHeight = value;
+    else if (*current.targetHeight != value)
+        CurrentObservation().targetHeight = value;
 }
 
 void FieldBookBuilder::SetPointCode(const std::wstring& code)
 {
-    if (lastCoded == Point::Target)
-        CurrentTarget().code = code;
-    else
+    Delivered();
+    if (lastCoded != Point::Target) {
         CurrentStation().code = code;
+        return;
+    }
+    Target& current = CurrentTarget();
+    if (!current.code)
+        current.code = code;
+    else if (*current.code != code)
+        CurrentObservation().code = code;
 }
 
 void FieldBookBuilder::SetBacksightPoint(const std::wstring& name)
 {
-    CurrentStation().backsights.emplace_back();
-    CurrentStation().backsights.back().point = name;
+    Delivered();
+    Station& current = CurrentStation();
+    current.backsights.emplace_back();
+    current.backsights.back().point = name;
+    current.backsights.back().line = DeliveryLine();
     lastPoint = Point::Backsight;
 }
 
 void FieldBookBuilder::SetBacksightAngle(double value)
 {
+    Delivered();
     std::vector<Backsight>& backsights = CurrentStation().backsights;
-    if (backsights.empty() || backsights.back().angle)
+    if (backsights.empty() || backsights.back().angle || backsights.back().line != DeliveryLine()) {
         backsights.emplace_back();
+        backsights.back().line = DeliveryLine();
+    }
     backsights.back().angle = value;
 }
 
-std::vector<Coordinates>& FieldBookBuilder::CurrentCoordinates()
+void FieldBookBuilder::SetCoordinate(std::optional<double> Coordinates::*slot, double value)
 {
+    Delivered();
+    std::vector<Coordinates>* sets = &CurrentStation().coordinates;
     if (lastPoint == Point::Target)
-        return CurrentTarget().coordinates;
-    if (lastPoint == Point::Backsight && !CurrentStation().backsights.empty())
-        return CurrentStation().backsights.back().coordinates;
-    return CurrentStation().coordinates;
-}
-
-void FieldBookBuilder::SetObservation(std::optional<double> Observation::*slot, double value)
-{
-    Fill(CurrentTarget().observations, slot, value);
+        sets = &CurrentTarget().coordinates;
+    else if (lastPoint == Point::Backsight && !station->backsights.empty())
+        sets = &station->backsights.back().coordinates;
+    // One line gives one set; a slot filled twice in a line starts another.
+    const int line = DeliveryLine();
+    if (sets->empty() || sets->back().line != line || (sets->back().*slot)) {
+        sets->emplace_back();
+        sets->back().line = line;
+    }
+    sets->back().*slot = value;
 }
 
 Conditions& FieldBookBuilder::CurrentConditions()
 {
     FileRecord& file = CurrentFile();
-    return file.stations.empty() ? file.conditions : file.stations.back().conditions;
+    return station ? station->conditions : file.conditions;
+}
+
+void FieldBookBuilder::SetDate(const std::wstring& date)
+{
+    Delivered();
+    CurrentConditions().date = date;
+}
+
+void FieldBookBuilder::SetTemperature(double value)
+{
+    Delivered();
+    CurrentConditions().temperature = value;
+}
+
+void FieldBookBuilder::SetPressure(double value)
+{
+    Delivered();
+    CurrentConditions().pressure = value;
+}
+
+std::string DescribeMessage(const Message& message)
+{
+    std::string text;
+    if (message.id != 0)
+        text += "[" + std::to_string(message.id) + "] ";
+    text += ToUtf8(message.text);
+    if (!message.gloss.empty())
+        text += " (" + message.gloss + ")";
+    return text;
 }
 
 } // namespace Host

@@ -1,10 +1,30 @@
 #include "host/Format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace Host {
+
+namespace {
+
+// Appends `value` with at least `width` digits.
+void AppendDigits(std::string& out, long long value, int width)
+{
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (; count < width; --width)
+        out += '0';
+    while (count > 0)
+        out += digits[--count];
+}
+
+} // namespace
 
 std::string FormatDms(double degrees)
 {
@@ -14,39 +34,55 @@ std::string FormatDms(double degrees)
     const long long wholeDegrees = total / 360000;
     const int minutes = static_cast<int>(total / 6000 % 60);
     const int hundredths = static_cast<int>(total % 6000);
-    char buffer[64];
+    std::string text;
+    if (degrees < 0 && total != 0)
+        text += '-';
+    AppendDigits(text, wholeDegrees, 1);
+    text += "\u00B0";
+    AppendDigits(text, minutes, 2);
+    text += '\'';
+    AppendDigits(text, hundredths / 100, 2);
+    text += '.';
     if (hundredths % 10 == 0)
-        std::snprintf(buffer, sizeof buffer, "%s%lld\u00B0%02d'%02d.%d\"", degrees < 0 && total != 0 ? "-" : "",
-                      wholeDegrees, minutes, hundredths / 100, hundredths % 100 / 10);
+        AppendDigits(text, hundredths % 100 / 10, 1);
     else
-        std::snprintf(buffer, sizeof buffer, "%s%lld\u00B0%02d'%02d.%02d\"", degrees < 0 && total != 0 ? "-" : "",
-                      wholeDegrees, minutes, hundredths / 100, hundredths % 100);
-    return buffer;
+        AppendDigits(text, hundredths % 100, 2);
+    text += '"';
+    return text;
 }
 
 std::string FormatLength(double metres)
 {
     const long long tenthsOfMillimetre = std::llround(std::fabs(metres) * 10000.0);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s%lld.%04lld", metres < 0 && tenthsOfMillimetre != 0 ? "-" : "",
-                  tenthsOfMillimetre / 10000, tenthsOfMillimetre % 10000);
-    std::string text = buffer;
+    std::string text;
+    if (metres < 0 && tenthsOfMillimetre != 0)
+        text += '-';
+    AppendDigits(text, tenthsOfMillimetre / 10000, 1);
+    text += '.';
+    AppendDigits(text, tenthsOfMillimetre % 10000, 4);
     if (text.back() == '0')
         text.pop_back();
     return text;
 }
 
+void AppendNumber(std::string& out, double value)
+{
+    // The shortest digits that read back as the same double, written as
+    // printf's %g writes them: with an exponent only below 1e-4 and from
+    // 1e15 on, so 100000 stays 100000.
+    char buffer[400];
+    const double size = std::fabs(value);
+    const std::chars_format form = size != 0 && (size < 1e-4 || size >= 1e15) ? std::chars_format::scientific
+                                                                             : std::chars_format::fixed;
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value, form);
+    out.append(buffer, end.ptr);
+}
+
 std::string FormatNumber(double value)
 {
-    char buffer[64];
-    // 15 significant digits show every value a field book holds without
-    // an exponent; the rare double that needs more gets up to 17.
-    for (int precision = 15; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, 0) == value)
-            break;
-    }
-    return buffer;
+    std::string text;
+    AppendNumber(text, value);
+    return text;
 }
 
 std::string FormatFloat(float value)
@@ -56,14 +92,29 @@ std::string FormatFloat(float value)
     return buffer;
 }
 
-std::string FormatDate(const std::string& text)
+std::string IsoDate(const std::string& text)
 {
     if (text.size() != 8)
-        return text;
+        return std::string();
     for (const char c : text)
         if (c < '0' || c > '9')
-            return text;
+            return std::string();
+    const int year = std::atoi(text.substr(0, 4).c_str());
+    const int month = std::atoi(text.substr(4, 2).c_str());
+    const int day = std::atoi(text.substr(6, 2).c_str());
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return std::string();
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > days[month - 1] + (month == 2 && leap ? 1 : 0))
+        return std::string();
     return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+}
+
+std::string FormatDate(const std::string& text)
+{
+    const std::string iso = IsoDate(text);
+    return iso.empty() ? text : iso;
 }
 
 } // namespace Host

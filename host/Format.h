@@ -16,11 +16,17 @@ std::string FormatLength(double metres);
 
 // The shortest text that reads back as the same double ("20", "1013.2").
 std::string FormatNumber(double value);
+// The same, appended to `out`.
+void AppendNumber(std::string& out, double value);
 
 // A single-precision value with 8 significant digits ("33.333332").
 std::string FormatFloat(float value);
 
-// "1998-10-23" for an eight-digit date text, otherwise the text unchanged.
+// "1998-10-23" for a text of eight digits that form a calendar date
+// (year, month, day), otherwise empty.
+std::string IsoDate(const std::string& yearMonthDay);
+
+// The ISO form where there is one, otherwise the text unchanged.
 std::string FormatDate(const std::string& yearMonthDay);
 
 } // namespace Host

@@ -28,13 +28,15 @@ void HostCounted::Drop()
 void HostCounted::CountUp()
 {
     ++count;
-    trace.Add(name + ".AddRef()");
+    if (trace.On())
+        trace.Add(name + ".AddRef()");
 }
 
 bool HostCounted::CountDown()
 {
     const bool last = --count == 0;
-    trace.Add(name + ".Release() -> " + (last ? "true" : "false"));
+    if (trace.On())
+        trace.Add(name + ".Release() -> " + (last ? "true" : "false"));
     if (last)
         delete this;
     return last;
@@ -63,8 +65,10 @@ std::string ConversionResult(bool accepted, double value)
 
 } // namespace
 
-LinearConverter::LinearConverter(CountedObjects& registry, CallTrace& trace, int kind, int serial)
-    : HostCounted(registry, trace, "linear" + std::to_string(kind) + "#" + std::to_string(serial)), kind(kind)
+LinearConverter::LinearConverter(CountedObjects& registry, CallTrace& trace, int kind, int serial,
+                                 ConverterObserver* rejections)
+    : HostCounted(registry, trace, "linear" + std::to_string(kind) + "#" + std::to_string(serial)), kind(kind),
+      rejections(rejections)
 {
 }
 
@@ -88,12 +92,17 @@ bool PLUGIN_CALL LinearConverter::Convert(const wchar_t* text, double* value)
     const bool accepted = text && Read(kind, text, &metres);
     if (accepted)
         *value = metres;
-    trace.Add(Name() + ".Convert(" + Quote(text) + ") -> " + ConversionResult(accepted, metres));
+    else if (rejections)
+        rejections->Rejected(ValueKind::Length, text ? text : L"");
+    if (trace.On())
+        trace.Add(Name() + ".Convert(" + Quote(text) + ") -> " + ConversionResult(accepted, metres));
     return accepted;
 }
 
-AngleConverter::AngleConverter(CountedObjects& registry, CallTrace& trace, int kind, int serial)
-    : HostCounted(registry, trace, "angle" + std::to_string(kind) + "#" + std::to_string(serial)), kind(kind)
+AngleConverter::AngleConverter(CountedObjects& registry, CallTrace& trace, int kind, int serial,
+                               ConverterObserver* rejections)
+    : HostCounted(registry, trace, "angle" + std::to_string(kind) + "#" + std::to_string(serial)), kind(kind),
+      rejections(rejections)
 {
 }
 
@@ -119,12 +128,15 @@ bool PLUGIN_CALL AngleConverter::Convert(const wchar_t* text, double* value)
     const bool accepted = text && Read(kind, text, &degrees);
     if (accepted)
         *value = degrees;
-    trace.Add(Name() + ".Convert(" + Quote(text) + ") -> " + ConversionResult(accepted, degrees));
+    else if (rejections)
+        rejections->Rejected(ValueKind::Angle, text ? text : L"");
+    if (trace.On())
+        trace.Add(Name() + ".Convert(" + Quote(text) + ") -> " + ConversionResult(accepted, degrees));
     return accepted;
 }
 
-ConverterProvider::ConverterProvider(CountedObjects& registry, CallTrace& trace)
-    : HostCounted(registry, trace, "provider")
+ConverterProvider::ConverterProvider(CountedObjects& registry, CallTrace& trace, ConverterObserver* rejections)
+    : HostCounted(registry, trace, "provider"), rejections(rejections)
 {
 }
 
@@ -141,7 +153,9 @@ Plugin::IAngleConverter* PLUGIN_CALL ConverterProvider::GetAngleConverter(int ki
 {
     AngleConverter* converter = 0;
     if (AngleConverter::Known(kind))
-        converter = new AngleConverter(registry, trace, kind, Serial(angleSerials, kind));
+        converter = new AngleConverter(registry, trace, kind, Serial(angleSerials, kind), rejections);
+    if (rejections)
+        rejections->HandedOut();
     trace.Add(Name() + ".GetAngleConverter(" + std::to_string(kind) + ") -> "
               + (converter ? converter->Name() : "null"));
     return converter;
@@ -151,7 +165,9 @@ Plugin::ILinearConverter* PLUGIN_CALL ConverterProvider::GetLinearConverter(int 
 {
     LinearConverter* converter = 0;
     if (LinearConverter::Known(kind))
-        converter = new LinearConverter(registry, trace, kind, Serial(linearSerials, kind));
+        converter = new LinearConverter(registry, trace, kind, Serial(linearSerials, kind), rejections);
+    if (rejections)
+        rejections->HandedOut();
     trace.Add(Name() + ".GetLinearConverter(" + std::to_string(kind) + ") -> "
               + (converter ? converter->Name() : "null"));
     return converter;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "host/CallTrace.h"
+#include "host/FieldBook.h"
 
 #include "sdk/Converters.h"
 
@@ -21,6 +22,15 @@
 namespace Host {
 
 class CountedObjects;
+
+// Told of every converter the provider hands out and every text a
+// converter turns down.
+class ConverterObserver {
+public:
+    virtual ~ConverterObserver() {}
+    virtual void HandedOut() = 0;
+    virtual void Rejected(ValueKind kind, const std::wstring& text) = 0;
+};
 
 // Counting shared by the host's counted objects: each is created with one
 // reference for the caller and deletes itself when the last one goes.
@@ -64,7 +74,7 @@ private:
 
 class LinearConverter : public Plugin::ILinearConverter, public HostCounted {
 public:
-    LinearConverter(CountedObjects& registry, CallTrace& trace, int kind, int serial);
+    LinearConverter(CountedObjects& registry, CallTrace& trace, int kind, int serial, ConverterObserver* rejections);
     void PLUGIN_CALL AddRef() override { CountUp(); }
     bool PLUGIN_CALL Release() override { return CountDown(); }
     bool PLUGIN_CALL Convert(const wchar_t* text, double* value) override;
@@ -75,11 +85,12 @@ public:
 
 private:
     int kind;
+    ConverterObserver* rejections;
 };
 
 class AngleConverter : public Plugin::IAngleConverter, public HostCounted {
 public:
-    AngleConverter(CountedObjects& registry, CallTrace& trace, int kind, int serial);
+    AngleConverter(CountedObjects& registry, CallTrace& trace, int kind, int serial, ConverterObserver* rejections);
     void PLUGIN_CALL AddRef() override { CountUp(); }
     bool PLUGIN_CALL Release() override { return CountDown(); }
     bool PLUGIN_CALL Convert(const wchar_t* text, double* value) override;
@@ -89,13 +100,16 @@ public:
 
 private:
     int kind;
+    ConverterObserver* rejections;
 };
 
 // Hands out a new converter for every request; serial numbers tell the
 // instances of one kind apart in the trace (linear0#1, linear0#2).
 class ConverterProvider : public Plugin::IConverterProvider, public HostCounted {
 public:
-    ConverterProvider(CountedObjects& registry, CallTrace& trace);
+    // `rejections` (may be null) hears of every converter handed out and
+    // every text one turns down.
+    ConverterProvider(CountedObjects& registry, CallTrace& trace, ConverterObserver* rejections = 0);
     void PLUGIN_CALL AddRef() override { CountUp(); }
     bool PLUGIN_CALL Release() override { return CountDown(); }
     Plugin::IAngleConverter* PLUGIN_CALL GetAngleConverter(int kind) override;
@@ -104,6 +118,7 @@ public:
 private:
     int Serial(std::vector<int>& serials, int kind);
 
+    ConverterObserver* rejections;
     std::vector<int> linearSerials;
     std::vector<int> angleSerials;
 };

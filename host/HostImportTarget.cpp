@@ -1,7 +1,11 @@
 #include "host/HostImportTarget.h"
 
 #include "host/Format.h"
+#include "host/LineScan.h"
 #include "host/Text.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace Host {
 
@@ -12,11 +16,18 @@ std::wstring TextOf(const wchar_t* text)
     return text ? std::wstring(text) : std::wstring();
 }
 
+bool IsFolder(const std::wstring& path)
+{
+    std::error_code failed;
+    return !path.empty() && std::filesystem::is_directory(std::filesystem::path(path), failed);
+}
+
 } // namespace
 
 HostImportTarget::HostImportTarget(FieldBook& book, CallTrace& trace, CountedObjects& registry,
-                                   ImportObserver& observer)
-    : builder(book), trace(trace), observer(observer), provider(new ConverterProvider(registry, trace))
+                                   ImportObserver& observer, const ImportSetup& setup)
+    : setup(setup), builder(book, setup.listing, setup.keepStations), trace(trace), observer(observer),
+      provider(new ConverterProvider(registry, trace, this))
 {
 }
 
@@ -27,29 +38,40 @@ HostImportTarget::~HostImportTarget()
 
 void HostImportTarget::TraceValue(const char* operation, double value)
 {
-    Trace(std::string(operation) + "(" + FormatNumber(value) + ")");
+    if (trace.On())
+        Trace(std::string(operation) + "(" + FormatNumber(value) + ")");
+}
+
+void HostImportTarget::TraceText(const char* operation, const wchar_t* text)
+{
+    if (trace.On())
+        Trace(std::string(operation) + "(" + Quote(text) + ")");
 }
 
 Plugin::IConverterProvider* PLUGIN_CALL HostImportTarget::GetConverterProvider()
 {
     // Every caller gets a reference of its own; the target keeps one.
     provider->Hold();
-    Trace("GetConverterProvider() -> " + provider->Name());
+    if (trace.On())
+        Trace("GetConverterProvider() -> " + provider->Name());
     return provider;
 }
 
 void PLUGIN_CALL HostImportTarget::BeginFile(const wchar_t* path)
 {
-    Trace("BeginFile(" + Quote(path) + ")");
+    TraceText("BeginFile", path);
     currentPath = TextOf(path);
     currentLine = -1;
-    builder.BeginFile(currentPath);
+    // The host reads the book too, with the module's reader, before the
+    // plug-in does: its lines tell the report what did not arrive.
+    builder.BeginFile(currentPath, setup.scanBooks ? ScanBook(currentPath) : LineScan());
     observer.FileBegun(currentPath);
 }
 
 void PLUGIN_CALL HostImportTarget::SetCurrentLine(int line)
 {
-    Trace("SetCurrentLine(" + std::to_string(line) + ")");
+    if (trace.On())
+        Trace("SetCurrentLine(" + std::to_string(line) + ")");
     currentLine = line;
     builder.SetCurrentLine(line);
 }
@@ -64,21 +86,30 @@ bool PLUGIN_CALL HostImportTarget::ReportWarning(const wchar_t* text)
 {
     // Warnings are messages the user must see as well.
     Trace("ReportWarning(" + Quote(text) + ") -> true");
-    builder.ReportError(TextOf(text));
-    observer.Message(currentPath, currentLine, TextOf(text));
+    Report(TextOf(text));
     return true;
 }
 
 void PLUGIN_CALL HostImportTarget::ReportError(const wchar_t* text)
 {
-    Trace("ReportError(" + Quote(text) + ")");
-    builder.ReportError(TextOf(text));
-    observer.Message(currentPath, currentLine, TextOf(text));
+    TraceText("ReportError", text);
+    Report(TextOf(text));
+}
+
+void HostImportTarget::Report(const std::wstring& text)
+{
+    MessageCatalog none;
+    const MessageCatalog& catalog = setup.catalog ? *setup.catalog : none;
+    const Message message = catalog.Describe(currentLine, text, IsFolder(currentPath));
+    builder.ReportError(message);
+    observer.Message(currentPath, message);
 }
 
 void PLUGIN_CALL HostImportTarget::SetProgress(float percent)
 {
-    Trace("SetProgress(" + FormatFloat(percent) + ")");
+    if (trace.On())
+        Trace("SetProgress(" + FormatFloat(percent) + ")");
+    builder.SetProgress(percent);
     observer.Progress(percent);
 }
 
@@ -90,7 +121,7 @@ int PLUGIN_CALL HostImportTarget::GetOption(const wchar_t* name, int defaultValu
 
 void PLUGIN_CALL HostImportTarget::DeclareResectionPoint(const wchar_t* name)
 {
-    Trace("DeclareResectionPoint(" + Quote(name) + ")");
+    TraceText("DeclareResectionPoint", name);
     builder.DeclareResectionPoint(TextOf(name));
 }
 
@@ -124,19 +155,19 @@ void PLUGIN_CALL HostImportTarget::Reserved15() { Trace("Reserved15()"); }
 
 void PLUGIN_CALL HostImportTarget::SetPointCode(const wchar_t* code)
 {
-    Trace("SetPointCode(" + Quote(code) + ")");
+    TraceText("SetPointCode", code);
     builder.SetPointCode(TextOf(code));
 }
 
 void PLUGIN_CALL HostImportTarget::BeginStation(const wchar_t* name)
 {
-    Trace("BeginStation(" + Quote(name) + ")");
+    TraceText("BeginStation", name);
     builder.BeginStation(TextOf(name));
 }
 
 void PLUGIN_CALL HostImportTarget::SetBacksightPoint(const wchar_t* name)
 {
-    Trace("SetBacksightPoint(" + Quote(name) + ")");
+    TraceText("SetBacksightPoint", name);
     builder.SetBacksightPoint(TextOf(name));
 }
 
@@ -148,7 +179,7 @@ void PLUGIN_CALL HostImportTarget::SetBacksightAngle(double value)
 
 void PLUGIN_CALL HostImportTarget::SetDate(const wchar_t* date)
 {
-    Trace("SetDate(" + Quote(date) + ")");
+    TraceText("SetDate", date);
     builder.SetDate(TextOf(date));
 }
 
@@ -163,7 +194,7 @@ void PLUGIN_CALL HostImportTarget::Reserved23() { Trace("Reserved23()"); }
 
 void PLUGIN_CALL HostImportTarget::BeginTarget(const wchar_t* name)
 {
-    Trace("BeginTarget(" + Quote(name) + ")");
+    TraceText("BeginTarget", name);
     builder.BeginTarget(TextOf(name));
 }
 

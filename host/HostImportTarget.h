@@ -5,6 +5,7 @@
 #include "host/CallTrace.h"
 #include "host/FieldBook.h"
 #include "host/HostConverters.h"
+#include "host/MessageCatalog.h"
 
 #include "sdk/ImportTarget.h"
 
@@ -18,12 +19,21 @@ public:
     virtual ~ImportObserver() {}
     virtual void FileBegun(const std::wstring& path) = 0;
     virtual void Progress(float percent) = 0;
-    virtual void Message(const std::wstring& path, int line, const std::wstring& text) = 0;
+    virtual void Message(const std::wstring& path, const Host::Message& message) = 0;
 };
 
-class HostImportTarget : public Plugin::IImportTarget {
+// What an import is told besides its files.
+struct ImportSetup {
+    const MessageCatalog* catalog = 0; // null: messages without numbers
+    BookObserver* listing = 0;         // told of each station and file when done
+    bool keepStations = true;          // false: stations go once the listing has them
+    bool scanBooks = true;             // read each book's lines for the import report
+};
+
+class HostImportTarget : public Plugin::IImportTarget, private ConverterObserver {
 public:
-    HostImportTarget(FieldBook& book, CallTrace& trace, CountedObjects& registry, ImportObserver& observer);
+    HostImportTarget(FieldBook& book, CallTrace& trace, CountedObjects& registry, ImportObserver& observer,
+                     const ImportSetup& setup = ImportSetup());
     ~HostImportTarget();
 
     Plugin::IConverterProvider* PLUGIN_CALL GetConverterProvider() override;
@@ -65,10 +75,23 @@ public:
     void PLUGIN_CALL SetHeightDifference(double value) override;
     void PLUGIN_CALL Reserved37() override;
 
-private:
-    void Trace(const std::string& call) { trace.Add("target." + call); }
-    void TraceValue(const char* operation, double value);
+    // The import is over: the last file is done.
+    void Finish() { builder.Finish(); }
 
+private:
+    void Rejected(ValueKind kind, const std::wstring& text) override { builder.Rejected(kind, text); }
+    // A converter asked for within a line switched the units (UNITS).
+    void HandedOut() override { builder.UnitsSwitched(); }
+    void Trace(const std::string& call)
+    {
+        if (trace.On())
+            trace.Add("target." + call);
+    }
+    void TraceValue(const char* operation, double value);
+    void TraceText(const char* operation, const wchar_t* text);
+    void Report(const std::wstring& text);
+
+    ImportSetup setup;
     FieldBookBuilder builder;
     CallTrace& trace;
     ImportObserver& observer;

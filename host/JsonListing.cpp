@@ -1,171 +1,400 @@
-// The listing as JSON for other programs. Keys keep the order of the
-// listing; values that were never delivered are left out, names of the
-// unnamed station or target that takes early values are null.
+// The listing as JSON for other programs (docs/gts7-import.schema.json).
+// Keys keep the order of the listing; values that were never delivered
+// are left out, names of the unnamed station or target that takes early
+// values are null, lines count from 1 and are null for what the plug-in
+// delivered after the last line.
 #include "host/Report.h"
 
+#include "host/Format.h"
+#include "host/JsonWriter.h"
 #include "host/Text.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Host {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+class JsonListingWriter : public ListingWriter {
+public:
+    explicit JsonListingWriter(Output& out) : json(out) {}
 
-template <class T>
-void Put(Json& object, const char* key, const std::optional<T>& value)
+    void Begin(const Report& report) override;
+    void StationDone(const FileRecord& file, const Station& station) override;
+    void FileDone(const FileRecord& file) override;
+    void End(const Report& report) override;
+
+private:
+    void Head(const FileRecord& file);
+    void Page(const PageSnapshot& page);
+    void Device(const DeviceInForce& device);
+    void Put(const char* key, const std::optional<double>& value);
+    void Put(const char* key, const std::optional<std::wstring>& value);
+    void Text(const char* key, const std::wstring& value);
+    void Name(const std::optional<std::wstring>& name);
+    void Line(int line);
+    void PutConditions(const Conditions& conditions);
+    void CoordinateSets(const std::vector<Coordinates>& sets);
+    void TargetObject(const Target& target);
+    void LineReportObject(const LineReport& report);
+    void Summary(const FileRecord& file);
+
+    JsonWriter json;
+    const FileRecord* headed = 0;
+};
+
+void JsonListingWriter::Put(const char* key, const std::optional<double>& value)
+{
+    if (!value)
+        return;
+    json.Key(key);
+    json.Number(*value);
+}
+
+void JsonListingWriter::Put(const char* key, const std::optional<std::wstring>& value)
 {
     if (value)
-        object[key] = *value;
+        Text(key, *value);
 }
 
-void Put(Json& object, const char* key, const std::optional<std::wstring>& value)
+void JsonListingWriter::Text(const char* key, const std::wstring& value)
 {
-    if (value)
-        object[key] = ToUtf8(*value);
+    json.Key(key);
+    json.String(ToUtf8(value));
 }
 
-Json NameOf(const std::optional<std::wstring>& name)
+void JsonListingWriter::Name(const std::optional<std::wstring>& name)
 {
-    return name ? Json(ToUtf8(*name)) : Json(nullptr);
+    json.Key("name");
+    if (name)
+        json.String(ToUtf8(*name));
+    else
+        json.Null();
 }
 
-void PutConditions(Json& object, const Conditions& conditions)
+void JsonListingWriter::Line(int line)
 {
-    Put(object, "date", conditions.date);
-    Put(object, "temperature", conditions.temperature);
-    Put(object, "pressure", conditions.pressure);
+    json.Key("line");
+    if (line < 0)
+        json.Null();
+    else
+        json.Integer(line + 1);
 }
 
-Json CoordinateSets(const std::vector<Coordinates>& sets)
+void JsonListingWriter::PutConditions(const Conditions& conditions)
 {
-    Json list = Json::array();
-    for (const Coordinates& set : sets) {
-        Json entry = Json::object();
-        Put(entry, "y", set.y);
-        Put(entry, "x", set.x);
-        Put(entry, "z", set.z);
-        list.push_back(entry);
-    }
-    return list;
-}
-
-Json TargetJson(const Target& target)
-{
-    Json entry;
-    entry["name"] = NameOf(target.name);
-    Put(entry, "targetHeight", target.targetHeight);
-    Put(entry, "code", target.code);
-    entry["coordinates"] = CoordinateSets(target.coordinates);
-    Json observations = Json::array();
-    for (const Observation& observation : target.observations) {
-        Json item = Json::object();
-        Put(item, "horizontalAngle", observation.horizontalAngle);
-        Put(item, "verticalAngle", observation.verticalAngle);
-        Put(item, "slopeDistance", observation.slopeDistance);
-        Put(item, "horizontalDistance", observation.horizontalDistance);
-        Put(item, "heightDifference", observation.heightDifference);
-        observations.push_back(item);
-    }
-    entry["observations"] = observations;
-    return entry;
-}
-
-Json StationJson(const Station& station)
-{
-    Json entry;
-    entry["name"] = NameOf(station.name);
-    Put(entry, "instrumentHeight", station.instrumentHeight);
-    Put(entry, "code", station.code);
-    entry["basePoint"] = station.basePoint;
-    PutConditions(entry, station.conditions);
-    entry["coordinates"] = CoordinateSets(station.coordinates);
-    Json backsights = Json::array();
-    for (const Backsight& backsight : station.backsights) {
-        Json item;
-        item["point"] = NameOf(backsight.point);
-        Put(item, "angle", backsight.angle);
-        item["coordinates"] = CoordinateSets(backsight.coordinates);
-        backsights.push_back(item);
-    }
-    entry["backsights"] = backsights;
-    Json targets = Json::array();
-    for (const Target& target : station.targets)
-        targets.push_back(TargetJson(target));
-    entry["targets"] = targets;
-    return entry;
-}
-
-Json FileJson(const FileRecord& file)
-{
-    Json entry;
-    entry["path"] = ToUtf8(file.path);
-    PutConditions(entry, file.conditions);
-    Json points = Json::array();
-    for (const std::wstring& name : file.resectionPoints)
-        points.push_back(ToUtf8(name));
-    entry["resectionPoints"] = points;
-    Json stations = Json::array();
-    for (const Station& station : file.stations)
-        stations.push_back(StationJson(station));
-    entry["stations"] = stations;
-    Json messages = Json::array();
-    for (const Message& message : file.messages) {
-        Json item;
-        item["line"] = message.line < 0 ? Json(nullptr) : Json(message.line + 1);
-        item["text"] = ToUtf8(message.text);
-        messages.push_back(item);
-    }
-    entry["messages"] = messages;
-    entry["summary"] = FileSummary(file);
-    return entry;
-}
-
-Json PageJson(const PageSnapshot& page)
-{
-    Json entry;
-    entry["title"] = ToUtf8(page.title);
-    Json fields = Json::array();
-    for (const PropertyField& field : page.fields) {
-        Json item;
-        item["id"] = field.id;
-        item["label"] = ToUtf8(field.label);
-        item["shown"] = ToUtf8(field.Shown());
-        if (field.kind == PropertyField::Kind::Combo) {
-            item["value"] = field.value;
-            Json choices = Json::array();
-            for (const ComboChoice& choice : field.choices)
-                choices.push_back(Json{{"value", choice.value}, {"text", ToUtf8(choice.text)}});
-            item["choices"] = choices;
+    if (conditions.date) {
+        // The ISO form only where the text is a calendar date; the text
+        // as the plug-in delivered it always.
+        json.Key("date");
+        json.BeginObject(JsonWriter::OneLine);
+        const std::string text = ToUtf8(*conditions.date);
+        json.Key("text");
+        json.String(text);
+        const std::string iso = IsoDate(text);
+        if (!iso.empty()) {
+            json.Key("iso");
+            json.String(iso);
         }
-        fields.push_back(item);
+        json.EndObject();
     }
-    entry["fields"] = fields;
-    return entry;
+    Put("temperature", conditions.temperature);
+    Put("pressure", conditions.pressure);
+}
+
+void JsonListingWriter::CoordinateSets(const std::vector<Coordinates>& sets)
+{
+    json.Key("coordinates");
+    json.BeginArray();
+    for (const Coordinates& set : sets) {
+        json.BeginObject(JsonWriter::OneLine);
+        Line(set.line);
+        Put("y", set.y);
+        Put("x", set.x);
+        Put("z", set.z);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void JsonListingWriter::TargetObject(const Target& target)
+{
+    json.BeginObject();
+    Name(target.name);
+    Line(target.line);
+    json.Key("resection");
+    json.Bool(target.resection);
+    Put("targetHeight", target.targetHeight);
+    Put("code", target.code);
+    json.Key("records");
+    json.Integer(target.records);
+    CoordinateSets(target.coordinates);
+    json.Key("observations");
+    json.BeginArray();
+    for (const Observation& observation : target.observations) {
+        json.BeginObject(JsonWriter::OneLine);
+        Line(observation.line);
+        json.Key("resection");
+        json.Bool(observation.resection);
+        Put("horizontalAngle", observation.horizontalAngle);
+        Put("verticalAngle", observation.verticalAngle);
+        Put("slopeDistance", observation.slopeDistance);
+        Put("horizontalDistance", observation.horizontalDistance);
+        Put("heightDifference", observation.heightDifference);
+        Put("targetHeight", observation.targetHeight);
+        Put("code", observation.code);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void JsonListingWriter::Page(const PageSnapshot& page)
+{
+    json.Key("settings");
+    json.BeginObject();
+    Text("title", page.title);
+    json.Key("fields");
+    json.BeginArray();
+    for (const PropertyField& field : page.fields) {
+        json.BeginObject();
+        json.Key("id");
+        json.Integer(field.id);
+        Text("label", field.label);
+        Text("shown", field.Shown());
+        if (field.kind == PropertyField::Kind::Combo) {
+            json.Key("value");
+            json.Integer(field.value);
+            json.Key("choices");
+            json.BeginArray();
+            for (const ComboChoice& choice : field.choices) {
+                json.BeginObject(JsonWriter::OneLine);
+                json.Key("value");
+                json.Integer(choice.value);
+                Text("text", choice.text);
+                json.EndObject();
+            }
+            json.EndArray();
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void JsonListingWriter::Device(const DeviceInForce& device)
+{
+    json.Key("deviceType");
+    if (!device.known) {
+        json.Null();
+        return;
+    }
+    json.BeginObject();
+    json.Key("value");
+    json.Integer(device.value);
+    Text("shown", device.shown);
+    json.Key("source");
+    json.String(device.SourceName());
+    json.Key("text");
+    json.String(device.Describe());
+    json.EndObject();
+}
+
+void JsonListingWriter::Begin(const Report& report)
+{
+    json.BeginObject();
+    json.Key("plugin");
+    json.BeginObject();
+    Text("name", report.plugin.name);
+    Text("version", report.plugin.version);
+    Text("description", report.plugin.description);
+    Text("id", report.plugin.id);
+    json.Key("kind");
+    json.Integer(report.plugin.kind);
+    Text("formatName", report.plugin.formatName);
+    Text("filter", report.plugin.filter);
+    json.EndObject();
+    Page(report.page);
+    Device(report.device);
+    json.Key("codePage");
+    if (report.codePage != 0)
+        json.Integer(report.codePage);
+    else
+        json.Null();
+    json.Key("units");
+    json.BeginObject();
+    json.Key("length");
+    json.String("metre");
+    json.Key("angle");
+    json.String("degree");
+    json.EndObject();
+    json.Key("files");
+    json.BeginArray();
+}
+
+void JsonListingWriter::Head(const FileRecord& file)
+{
+    if (headed == &file)
+        return;
+    headed = &file;
+    json.BeginObject();
+    Text("path", file.path);
+    PutConditions(file.conditions);
+    json.Key("resectionPoints");
+    json.BeginArray(JsonWriter::OneLine);
+    for (const std::wstring& name : file.resectionPoints)
+        json.String(ToUtf8(name));
+    json.EndArray();
+    json.Key("stations");
+    json.BeginArray();
+}
+
+void JsonListingWriter::StationDone(const FileRecord& file, const Station& station)
+{
+    Head(file);
+    json.BeginObject();
+    Name(station.name);
+    Line(station.line);
+    Put("instrumentHeight", station.instrumentHeight);
+    Put("code", station.code);
+    json.Key("basePoint");
+    json.Bool(station.basePoint);
+    PutConditions(station.conditions);
+    CoordinateSets(station.coordinates);
+    json.Key("backsights");
+    json.BeginArray();
+    for (const Backsight& backsight : station.backsights) {
+        json.BeginObject();
+        json.Key("point");
+        if (backsight.point)
+            json.String(ToUtf8(*backsight.point));
+        else
+            json.Null();
+        Line(backsight.line);
+        Put("angle", backsight.angle);
+        CoordinateSets(backsight.coordinates);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("targets");
+    json.BeginArray();
+    for (const Target& target : station.targets)
+        TargetObject(target);
+    json.EndArray();
+    json.EndObject();
+}
+
+void JsonListingWriter::LineReportObject(const LineReport& report)
+{
+    json.Key("notImported");
+    json.BeginObject();
+    json.Key("read");
+    json.Bool(report.read);
+    json.Key("lines");
+    json.Integer(static_cast<long long>(report.lines));
+    json.Key("delivered");
+    json.Integer(static_cast<long long>(report.delivered));
+    json.Key("deliveredNothing");
+    json.Integer(static_cast<long long>(report.skipped));
+    json.Key("resectionSet");
+    json.Integer(static_cast<long long>(report.resectionSet));
+    json.Key("blank");
+    json.Integer(static_cast<long long>(report.blank));
+    json.Key("firstWords");
+    json.BeginArray();
+    for (const SkippedWord& group : report.words) {
+        json.BeginObject(JsonWriter::OneLine);
+        Text("word", group.word);
+        json.Key("count");
+        json.Integer(static_cast<long long>(group.count));
+        json.Key("lines");
+        json.BeginArray();
+        for (const int line : group.lines)
+            json.Integer(line + 1);
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("rejected");
+    json.BeginArray();
+    for (const RejectedValue& value : report.rejected) {
+        json.BeginObject(JsonWriter::OneLine);
+        Line(value.line);
+        json.Key("kind");
+        json.String(value.kind == ValueKind::Angle ? "angle" : "length");
+        Text("text", value.text);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void JsonListingWriter::Summary(const FileRecord& file)
+{
+    json.Key("summary");
+    json.BeginObject();
+    const std::pair<const char*, std::size_t> counts[] = {
+        {"stations", file.counts.stations},
+        {"targets", file.counts.targets},
+        {"observations", file.counts.observations},
+        {"messages", file.messages.size()},
+        {"lines", file.report.lines},
+        {"linesDelivered", file.report.delivered},
+        {"linesDeliveredNothing", file.report.skipped},
+        {"rejectedValues", file.report.rejected.size()},
+    };
+    for (const auto& count : counts) {
+        json.Key(count.first);
+        json.Integer(static_cast<long long>(count.second));
+    }
+    json.EndObject();
+}
+
+void JsonListingWriter::FileDone(const FileRecord& file)
+{
+    Head(file);
+    json.EndArray(); // stations
+    json.Key("messages");
+    json.BeginArray();
+    for (const Message& message : file.messages) {
+        json.BeginObject(JsonWriter::OneLine);
+        Line(message.line);
+        json.Key("id");
+        if (message.id != 0)
+            json.Integer(message.id);
+        else
+            json.Null();
+        Text("text", message.text);
+        json.Key("gloss");
+        if (!message.gloss.empty())
+            json.String(message.gloss);
+        else
+            json.Null();
+        json.EndObject();
+    }
+    json.EndArray();
+    LineReportObject(file.report);
+    Summary(file);
+    json.EndObject();
+    headed = 0;
+}
+
+void JsonListingWriter::End(const Report&)
+{
+    json.EndArray(); // files
+    json.EndObject();
 }
 
 } // namespace
 
+std::unique_ptr<ListingWriter> MakeJsonListing(Output& out)
+{
+    return std::unique_ptr<ListingWriter>(new JsonListingWriter(out));
+}
+
 std::string JsonListing(const Report& report)
 {
-    Json root;
-    Json plugin;
-    plugin["name"] = ToUtf8(report.plugin.name);
-    plugin["version"] = ToUtf8(report.plugin.version);
-    plugin["description"] = ToUtf8(report.plugin.description);
-    plugin["id"] = ToUtf8(report.plugin.id);
-    plugin["kind"] = report.plugin.kind;
-    plugin["formatName"] = ToUtf8(report.plugin.formatName);
-    plugin["filter"] = ToUtf8(report.plugin.filter);
-    root["plugin"] = plugin;
-    root["settings"] = PageJson(report.page);
-    root["units"] = Json{{"length", "metre"}, {"angle", "degree"}};
-    Json files = Json::array();
-    for (const FileRecord& file : report.book.files)
-        files.push_back(FileJson(file));
-    root["files"] = files;
-    return root.dump(2) + "\n";
+    StringOutput out;
+    WriteListing(report, *MakeJsonListing(out));
+    return out.Text();
 }
 
 } // namespace Host

@@ -1,7 +1,6 @@
 #include "host/Notation.h"
 
 #include <cstdlib>
-#include <vector>
 
 namespace Host {
 
@@ -12,106 +11,136 @@ bool IsDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
-bool AllDigits(const std::wstring& text)
-{
-    for (const wchar_t c : text)
-        if (!IsDigit(c))
-            return false;
-    return true;
-}
+// A run of digits within a text, without copying it.
+struct Digits {
+    const wchar_t* begin = 0;
+    std::size_t size = 0;
 
-double WholeNumber(const std::wstring& digits)
+    bool Empty() const { return size == 0; }
+};
+
+double WholeNumber(Digits digits)
 {
     double value = 0;
-    for (const wchar_t c : digits)
-        value = value * 10 + (c - L'0');
+    for (std::size_t i = 0; i < digits.size; ++i)
+        value = value * 10 + (digits.begin[i] - L'0');
     return value;
 }
 
 // The digits as decimal places: "3" is 0.3, "55" is 0.55. Divided once,
 // so that ".5" gives exactly 0.5.
-double Fraction(const std::wstring& digits)
+double Fraction(Digits digits)
 {
     double scale = 1;
-    for (std::wstring::size_type i = 0; i < digits.size(); ++i)
+    for (std::size_t i = 0; i < digits.size; ++i)
         scale *= 10;
     return WholeNumber(digits) / scale;
+}
+
+Digits Part(Digits digits, std::size_t from, std::size_t count)
+{
+    if (from >= digits.size)
+        return Digits{digits.begin + digits.size, 0};
+    return Digits{digits.begin + from, count < digits.size - from ? count : digits.size - from};
 }
 
 } // namespace
 
 bool ReadDecimal(const std::wstring& text, double* value)
 {
-    std::string ascii;
-    bool digit = false;
+    // Field books hold short numbers: up to 19 digits are gathered as an
+    // integer, and with at most 15 of them (exact in a double) and at most
+    // 22 decimals (10^22 is exact too) one division gives the correctly
+    // rounded value, the same that strtod gives. Anything longer goes to
+    // strtod itself.
+    unsigned long long mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
     bool dot = false;
-    for (std::wstring::size_type i = 0; i < text.size(); ++i) {
+    bool negative = false;
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
         const wchar_t c = text[i];
         if (IsDigit(c)) {
-            digit = true;
+            if (digits < 19)
+                mantissa = mantissa * 10 + static_cast<unsigned>(c - L'0');
+            ++digits;
+            if (dot)
+                ++decimals;
         } else if (c == L'.' && !dot) {
             dot = true;
         } else if ((c == L'-' || c == L'+') && i == 0) {
+            negative = c == L'-';
         } else {
             return false;
         }
-        ascii += static_cast<char>(c);
     }
-    if (!digit)
+    if (digits == 0)
         return false;
+    if (digits <= 15 && decimals <= 22) {
+        double scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        const double number = static_cast<double>(mantissa) / scale;
+        *value = negative ? -number : number;
+        return true;
+    }
     // Only digits, one dot and a sign are left: strtod reads all of them
     // the same way in any C locale.
+    std::string ascii(text.begin(), text.end());
     *value = std::strtod(ascii.c_str(), 0);
     return true;
 }
 
 bool ReadDottedDms(const std::wstring& text, double* degrees)
 {
-    std::wstring rest = text;
+    std::size_t at = 0;
     bool negative = false;
-    if (!rest.empty() && (rest[0] == L'-' || rest[0] == L'+')) {
-        negative = rest[0] == L'-';
-        rest.erase(0, 1);
+    if (!text.empty() && (text[0] == L'-' || text[0] == L'+')) {
+        negative = text[0] == L'-';
+        at = 1;
     }
 
-    std::vector<std::wstring> groups(1);
-    for (const wchar_t c : rest) {
-        if (c == L'.')
-            groups.emplace_back();
-        else
-            groups.back() += c;
+    Digits groups[4];
+    std::size_t count = 1;
+    groups[0].begin = text.c_str() + at;
+    for (; at < text.size(); ++at) {
+        const wchar_t c = text[at];
+        if (c == L'.') {
+            if (count == 4)
+                return false;
+            groups[count].begin = text.c_str() + at + 1;
+            ++count;
+        } else if (IsDigit(c)) {
+            ++groups[count - 1].size;
+        } else {
+            return false;
+        }
     }
-    if (groups.size() > 4)
-        return false;
 
     bool anyDigit = false;
-    for (std::vector<std::wstring>::size_type i = 0; i < groups.size(); ++i) {
-        const std::wstring& group = groups[i];
-        if (!AllDigits(group))
-            return false;
-        anyDigit = anyDigit || !group.empty();
-        const bool last = i + 1 == groups.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        anyDigit = anyDigit || !groups[i].Empty();
         // Degrees may be empty; any later group only when nothing follows.
-        if (i > 0 && group.empty() && !last)
+        if (i > 0 && groups[i].Empty() && i + 1 != count)
             return false;
     }
     if (!anyDigit)
         return false;
 
-    const std::wstring noGroup;
-    const std::wstring& minutes = groups.size() > 1 ? groups[1] : noGroup;
-    const std::wstring& seconds = groups.size() > 2 ? groups[2] : noGroup;
-    const std::wstring& fraction = groups.size() > 3 ? groups[3] : noGroup;
+    const Digits minutes = count > 1 ? groups[1] : Digits();
+    const Digits seconds = count > 2 ? groups[2] : Digits();
+    const Digits fraction = count > 3 ? groups[3] : Digits();
     // A group that another follows is a full pair of digits.
-    if (minutes.size() > 2 || (groups.size() > 2 && minutes.size() != 2))
+    if (minutes.size > 2 || (count > 2 && minutes.size != 2))
         return false;
-    if (groups.size() > 3 && seconds.size() != 2)
+    if (count > 3 && seconds.size != 2)
         return false;
 
     // Left-aligned pairs: a single digit stands for tens.
-    const double minuteValue = WholeNumber(minutes) * (minutes.size() == 1 ? 10 : 1);
-    const double secondValue = WholeNumber(seconds.substr(0, 2)) * (seconds.size() == 1 ? 10 : 1)
-        + Fraction(seconds.size() > 2 ? seconds.substr(2) : fraction);
+    const double minuteValue = WholeNumber(minutes) * (minutes.size == 1 ? 10 : 1);
+    const double secondValue = WholeNumber(Part(seconds, 0, 2)) * (seconds.size == 1 ? 10 : 1)
+        + Fraction(seconds.size > 2 ? Part(seconds, 2, seconds.size) : fraction);
     if (minuteValue >= 60 || secondValue >= 60)
         return false;
 

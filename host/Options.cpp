@@ -6,16 +6,42 @@
 
 namespace Host {
 
+int MoreSerious(int a, int b)
+{
+    static const int order[] = {ExitUsage,    ExitPluginUnusable, ExitContractBroken, ExitSettingsUnsaved,
+                                ExitPlanUnwritten, ExitRejected, ExitMessages, ExitSuccess};
+    for (const int code : order)
+        if (a == code || b == code)
+            return code;
+    return a;
+}
+
+const std::vector<int>& OfferedCodePages()
+{
+    // The ANSI code pages of Windows locales. 866, the DOS Cyrillic page,
+    // is no locale's ANSI code page, so the thread locale cannot select it.
+    static const std::vector<int> pages = {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258};
+    return pages;
+}
+
 int ParseOptions(const std::vector<std::string>& arguments, Options* options, std::string* output, std::string* error)
 {
     CLI::App app("Imports GTS-7 field books through the plug-in gts7import.dll, as a host application "
                  "does, and shows what the plug-in delivered.",
                  "gts7-import");
+    // Paths a POSIX shell hands over begin with '/': they are no options.
+    app.allow_windows_style_options(false);
     CLI::Option* files = app.add_option("files", options->files, "GTS-7 field books to import, in this order");
     app.add_option("-p,--plugin", options->plugin, "the plug-in DLL (default: gts7import.dll beside gts7-import.exe)");
-    app.add_option("-d,--device", options->device,
+    std::string device;
+    CLI::Option* deviceOption = app.add_option("-d,--device", device,
                    "device type to choose on the plug-in's property page and keep for later runs "
                    "(topcon or berger, as the page offers them)");
+    app.add_option("--code-page", options->codePage,
+                   "ANSI code page the plug-in reads the books in, through the thread locale "
+                   "(1250 to 1258, 874, 932, 936, 949, 950; default: the system's)")
+        ->check(CLI::IsMember(OfferedCodePages()));
+    app.add_flag("--strict", options->strict, "exit with 7 when a converter rejected a value");
     CLI::Option* format = app.add_option("-f,--format", options->format, "output form: text (a listing) or json")
                               ->check(CLI::IsMember({"text", "json"}));
     app.add_flag("-t,--trace", options->trace,
@@ -35,7 +61,8 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
     app.footer("Messages of the plug-in also go to standard error as FILE:LINE: TEXT.\n"
                "Exit codes: 0 imported without messages, 1 a file reported a message, 2 bad options,\n"
                "3 the plug-in cannot be loaded, 4 the plug-in broke its contract, 5 settings not saved,\n"
-               "6 a plan not written.");
+               "6 a plan not written, 7 (--strict) a value rejected. When several apply, the first\n"
+               "in the order 2, 3, 4, 5, 6, 7, 1 is the exit code.");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -48,6 +75,9 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
         *error = err.str();
         return code == 0 ? ExitSuccess : ExitUsage;
     }
+    // An empty choice is a choice too: the page then refuses it.
+    if (deviceOption->count() > 0)
+        options->device = device;
     return -1;
 }
 

@@ -1,6 +1,7 @@
 // The command line of gts7-import.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,20 +14,30 @@ enum ExitCode {
     ExitPluginUnusable = 3,  // the DLL cannot be loaded or is no import plug-in
     ExitContractBroken = 4,  // the plug-in kept references or let an exception out
     ExitSettingsUnsaved = 5, // the settings file cannot be written
-    ExitPlanUnwritten = 6    // a plan file cannot be written
+    ExitPlanUnwritten = 6,   // a plan file cannot be written
+    ExitRejected = 7         // with --strict: a converter rejected a value
 };
+
+// The exit code when several apply: the most serious first, in the order
+// 2, 3, 4, 5, 6, 7, 1, 0.
+int MoreSerious(int a, int b);
 
 struct Options {
     std::vector<std::string> files; // UTF-8, as given
     std::string plugin;             // empty: gts7import.dll beside the program
-    std::string device;             // empty: keep the stored device type
+    std::optional<std::string> device; // none: keep the stored device type
     std::string format = "text";    // text or json
     std::string settings;           // empty: the default settings file
     bool trace = false;
     std::string plan;               // empty: no plan drawn
     std::string north = "X";        // the delivered coordinate that points north: X or Y
     bool planCodes = false;         // plan labels carry point codes
+    int codePage = 0;               // 0: the thread's own ANSI code page
+    bool strict = false;            // a rejected value sets exit code 7
 };
+
+// The ANSI code pages --code-page offers.
+const std::vector<int>& OfferedCodePages();
 
 // Reads the arguments (without the program name). Answers -1 when the
 // program should go on; otherwise the exit code, with the text to print

@@ -24,6 +24,9 @@ public:
     // resource lists; empty when there is none.
     void ReadVersion(std::wstring* version, std::wstring* description) const;
 
+    // String `id` of the DLL's string table; empty when it has none.
+    std::wstring LoadText(unsigned id) const;
+
     const std::wstring& FullPath() const { return fullPath; }
 
     // gts7import.dll in the folder of the running program.

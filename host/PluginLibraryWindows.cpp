@@ -1,5 +1,6 @@
 #include "host/PluginLibrary.h"
 
+#include "host/SystemMessage.h"
 #include "host/Text.h"
 
 #include "sdk/Export.h"
@@ -13,17 +14,16 @@ namespace Host {
 
 namespace {
 
-std::string SystemMessage(DWORD code)
+// The system's text for `code`, with the file it is about in its inserts.
+std::string SystemMessage(DWORD code, const std::wstring& file)
 {
     wchar_t* text = 0;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
                                             | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         0, code, 0, reinterpret_cast<wchar_t*>(&text), 0, 0);
-    std::wstring message = length ? std::wstring(text, length) : std::wstring();
+    const std::wstring message = length ? FillInserts(std::wstring(text, length), file) : std::wstring();
     if (text)
         LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-        message.pop_back();
     return (message.empty() ? std::string() : ToUtf8(message) + " ") + "(error " + std::to_string(code) + ")";
 }
 
@@ -72,7 +72,7 @@ bool PluginLibrary::Load(const std::wstring& path, std::string* error)
 
     HMODULE loaded = LoadLibraryW(fullPath.c_str());
     if (!loaded) {
-        *error = "cannot load the plug-in " + ToUtf8(fullPath) + ": " + SystemMessage(GetLastError());
+        *error = "cannot load the plug-in " + ToUtf8(fullPath) + ": " + SystemMessage(GetLastError(), fullPath);
         return false;
     }
     module = loaded;
@@ -87,6 +87,15 @@ bool PluginLibrary::Load(const std::wstring& path, std::string* error)
 Plugin::IPlugin* PluginLibrary::Create() const
 {
     return create ? reinterpret_cast<CreatePluginFunction>(create)() : 0;
+}
+
+std::wstring PluginLibrary::LoadText(unsigned id) const
+{
+    // With a length of 0 LoadStringW answers a read-only pointer into the
+    // resource itself, so no text is cut to a buffer's size.
+    const wchar_t* text = 0;
+    const int length = module ? LoadStringW(static_cast<HMODULE>(module), id, reinterpret_cast<LPWSTR>(&text), 0) : 0;
+    return length > 0 && text ? std::wstring(text, static_cast<std::size_t>(length)) : std::wstring();
 }
 
 void PluginLibrary::ReadVersion(std::wstring* version, std::wstring* description) const

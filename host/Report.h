@@ -1,30 +1,75 @@
 // The two forms of what an import delivered: a listing for people and
 // JSON for programs. Both hold the same values: lengths in metres, angles
 // in degrees (the listing writes them as degrees, minutes and seconds),
-// line numbers counted from 1.
+// line numbers counted from 1. Both are written while the import runs,
+// a station at a time, so that a long book needs no more memory for
+// them than its longest station.
 #pragma once
 
 #include "host/FieldBook.h"
+#include "host/Output.h"
 #include "host/Session.h"
 
+#include <memory>
 #include <string>
 
 namespace Host {
 
+// The device type the plug-in read the files as, and where it came from.
+struct DeviceInForce {
+    enum class Source {
+        Default,    // the settings file holds none
+        Unreadable, // the settings file's value is no whole number: the default
+        File,       // read from the settings file
+        Option      // chosen with --device
+    };
+    bool known = false;  // the plug-in's page has a choice field that shows it
+    int value = 0;
+    std::wstring shown;  // as the page shows it
+    Source source = Source::Default;
+    bool saved = true;   // with --device: the settings file was written
+
+    // "Topcon, the plug-in's default: the settings file holds none"
+    std::string Describe() const;
+    // "default", "settings" or "option"
+    const char* SourceName() const;
+};
+
 struct Report {
     PluginInfo plugin;
     PageSnapshot page;
+    DeviceInForce device;
+    int codePage = 0; // chosen with --code-page; 0: the system's
     FieldBook book;
 };
 
+// Writes a report as it grows: the head first, then each station as the
+// builder finishes it, each file's messages and import report when the
+// file is done, and the summary at the end.
+class ListingWriter : public BookObserver {
+public:
+    virtual void Begin(const Report& report) = 0;
+    virtual void End(const Report& report) = 0;
+};
+
+std::unique_ptr<ListingWriter> MakeTextListing(Output& out);
+std::unique_ptr<ListingWriter> MakeJsonListing(Output& out);
+
+// Writes a report whose stations were kept, as an import would have.
+void WriteListing(const Report& report, ListingWriter& writer);
+
+// The whole listing of a report whose stations were kept.
 std::string TextListing(const Report& report);
 std::string JsonListing(const Report& report);
 
-// "4 stations, 14 targets, 31 observations, no messages"
+// "4 stations, 14 targets, 31 observations, no messages, ..."
 std::string FileSummary(const FileRecord& file);
 
 // How a message is placed for people: "file.txt:4" or "file.txt" for a
 // message about the whole file.
 std::string MessagePlace(const std::wstring& path, int line);
+
+// "line 12" or "end of file" for where a value arrived.
+std::string LinePlace(int line);
 
 } // namespace Host

@@ -85,11 +85,16 @@ bool Session::Open(std::string* error)
     return true;
 }
 
-void Session::LoadSettings(const SettingsStore& store)
+Session::SettingsSource Session::LoadSettings(const SettingsStore& store)
 {
     SettingsReader reader(store, info.id, trace);
-    CallTrace::Scope call(trace, "plugin.LoadSettings(settings)");
-    plugin->LoadSettings(&reader);
+    {
+        CallTrace::Scope call(trace, "plugin.LoadSettings(settings)");
+        plugin->LoadSettings(&reader);
+    }
+    if (reader.FoundUnreadable())
+        return SettingsSource::Unreadable;
+    return reader.FoundValue() ? SettingsSource::File : SettingsSource::Default;
 }
 
 void Session::FillPage()
@@ -170,11 +175,11 @@ PageSnapshot Session::ShowPage()
 }
 
 bool Session::Import(const std::vector<std::wstring>& paths, FieldBook& book, ImportObserver& observer,
-                     std::string* error)
+                     const ImportSetup& setup, std::string* error)
 {
     bool completed = true;
     {
-        HostImportTarget target(book, trace, registry, observer);
+        HostImportTarget target(book, trace, registry, observer, setup);
         FileList files(paths, trace);
         CallTrace::Scope call(trace, "plugin.Import(files, target)");
         try {
@@ -185,6 +190,7 @@ bool Session::Import(const std::vector<std::wstring>& paths, FieldBook& book, Im
             completed = false;
             *error = "the plug-in let an exception escape from Import";
         }
+        target.Finish();
     }
     // The target has dropped its own reference on the provider: whatever
     // is still alive is held by the plug-in.

@@ -47,8 +47,15 @@ public:
     const PluginInfo& Info() const { return info; }
     PluginInfo& Info() { return info; }
 
+    // Where the plug-in's settings came from.
+    enum class SettingsSource {
+        Default,    // the file holds none: the plug-in's own defaults
+        File,       // read from the file
+        Unreadable  // the file's value is no whole number: the plug-in's default
+    };
+
     // The plug-in's settings section in the store is named by its identifier.
-    void LoadSettings(const SettingsStore& store);
+    SettingsSource LoadSettings(const SettingsStore& store);
 
     // Picks `text` on the property page as a user does in a dialog, applies
     // the page and saves the settings into `store`. False (with the reason)
@@ -62,7 +69,7 @@ public:
     // Imports the files into `book`; false (with the reason) when the
     // plug-in let an exception escape.
     bool Import(const std::vector<std::wstring>& paths, FieldBook& book, ImportObserver& observer,
-                std::string* error);
+                const ImportSetup& setup, std::string* error);
 
     // The host objects the plug-in still holds references on after Import.
     const std::vector<std::string>& Leaks() const { return leaks; }

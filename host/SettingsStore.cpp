@@ -99,6 +99,7 @@ BSTR PLUGIN_CALL SettingsReader::ReadString(const wchar_t* key, const wchar_t* d
     const std::wstring name = key ? key : L"";
     const std::wstring value = store.Has(section, name) ? store.Get(section, name)
                                                         : std::wstring(defaultValue ? defaultValue : L"");
+    foundValue = foundValue || store.Has(section, name);
     trace.Add("settings.ReadString(" + Quote(key) + ", " + Quote(defaultValue) + ") -> " + Quote(value));
     return NewSystemString(value.c_str());
 }
@@ -108,8 +109,14 @@ int PLUGIN_CALL SettingsReader::ReadInt(const wchar_t* key, int defaultValue)
     const std::wstring name = key ? key : L"";
     int value = defaultValue;
     // A value the file holds but that is no integer reads as the default.
-    if (store.Has(section, name) && !ReadSettingInt(store.Get(section, name), &value))
-        value = defaultValue;
+    if (store.Has(section, name)) {
+        if (ReadSettingInt(store.Get(section, name), &value)) {
+            foundValue = true;
+        } else {
+            value = defaultValue;
+            foundUnreadable = true;
+        }
+    }
     trace.Add("settings.ReadInt(" + Quote(key) + ", " + std::to_string(defaultValue) + ") -> "
               + std::to_string(value));
     return value;

@@ -46,7 +46,14 @@ public:
     BSTR PLUGIN_CALL ReadString(const wchar_t* key, const wchar_t* defaultValue) override;
     int PLUGIN_CALL ReadInt(const wchar_t* key, int defaultValue) override;
 
+    // What the reads found: a value the file holds, or one it holds that
+    // is no whole number (the plug-in then got its default).
+    bool FoundValue() const { return foundValue; }
+    bool FoundUnreadable() const { return foundUnreadable; }
+
 private:
+    bool foundValue = false;
+    bool foundUnreadable = false;
     const SettingsStore& store;
     std::wstring section;
     CallTrace& trace;

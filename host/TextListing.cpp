@@ -1,5 +1,6 @@
 // The listing, grouped as a surveyor reads a field book: file, station,
-// its backsight and targets, each target's observations.
+// its backsight and targets, each target's sightings with their lines;
+// then what the file's import left out.
 #include "host/Report.h"
 
 #include "host/Format.h"
@@ -16,18 +17,11 @@ std::string Counted(std::size_t count, const char* singular, const char* plural)
     return std::to_string(count) + " " + (count == 1 ? singular : plural);
 }
 
-std::string Name(const std::optional<std::wstring>& name, const char* unnamed)
+std::string DateText(const std::wstring& date)
 {
-    if (!name)
-        return unnamed;
-    if (name->empty())
-        return "\"\"";
-    return ToUtf8(*name);
-}
-
-std::string Length(double metres)
-{
-    return FormatLength(metres) + " m";
+    const std::string text = ToUtf8(date);
+    const std::string iso = IsoDate(text);
+    return iso.empty() ? text + " (no calendar date)" : iso + " (" + text + ")";
 }
 
 std::string ConditionsLine(const Conditions& conditions)
@@ -35,7 +29,7 @@ std::string ConditionsLine(const Conditions& conditions)
     std::string line;
     auto add = [&line](const std::string& part) { line += (line.empty() ? "" : ", ") + part; };
     if (conditions.date)
-        add("date " + FormatDate(ToUtf8(*conditions.date)));
+        add("date " + DateText(*conditions.date));
     if (conditions.temperature)
         add("temperature " + FormatNumber(*conditions.temperature));
     if (conditions.pressure)
@@ -44,44 +38,118 @@ std::string ConditionsLine(const Conditions& conditions)
     return line;
 }
 
-void WriteCoordinates(std::string& out, const std::vector<Coordinates>& sets, const std::string& indent)
+// The listing's hot path: a long book has a line here for every record,
+// so the pieces are appended one by one instead of joined first.
+void AppendPlace(std::string& out, int line)
+{
+    if (line < 0) {
+        out += "end of file";
+        return;
+    }
+    out += "line ";
+    out += std::to_string(line + 1);
+}
+
+void AppendLength(std::string& out, const char* label, double metres)
+{
+    out += label;
+    out += FormatLength(metres);
+    out += " m";
+}
+
+void AppendAngle(std::string& out, const char* label, double degrees)
+{
+    out += label;
+    out += FormatDms(degrees);
+}
+
+void AppendName(std::string& out, const std::optional<std::wstring>& name, const char* unnamed)
+{
+    if (!name)
+        out += unnamed;
+    else if (name->empty())
+        out += "\"\"";
+    else
+        out += ToUtf8(*name);
+}
+
+void WriteCoordinates(std::string& out, const std::vector<Coordinates>& sets, const char* indent)
 {
     for (const Coordinates& set : sets) {
-        out += indent + "Coordinates";
+        out += indent;
+        out += "Coordinates";
         if (set.y)
-            out += "  Y " + Length(*set.y);
+            AppendLength(out, "  Y ", *set.y);
         if (set.x)
-            out += "  X " + Length(*set.x);
+            AppendLength(out, "  X ", *set.x);
         if (set.z)
-            out += "  Z " + Length(*set.z);
-        out += "\n";
+            AppendLength(out, "  Z ", *set.z);
+        out += "  (";
+        AppendPlace(out, set.line);
+        out += ")\n";
     }
 }
 
 void WriteObservation(std::string& out, const Observation& observation)
 {
-    std::string line;
-    auto add = [&line](const std::string& part) { line += (line.empty() ? "" : "  ") + part; };
+    out += "      ";
+    AppendPlace(out, observation.line);
+    if (observation.resection)
+        out += ", resection";
     if (observation.horizontalAngle)
-        add("Hz " + FormatDms(*observation.horizontalAngle));
+        AppendAngle(out, "  Hz ", *observation.horizontalAngle);
     if (observation.verticalAngle)
-        add("V " + FormatDms(*observation.verticalAngle));
+        AppendAngle(out, "  V ", *observation.verticalAngle);
     if (observation.slopeDistance)
-        add("SD " + Length(*observation.slopeDistance));
+        AppendLength(out, "  SD ", *observation.slopeDistance);
     if (observation.horizontalDistance)
-        add("HD " + Length(*observation.horizontalDistance));
+        AppendLength(out, "  HD ", *observation.horizontalDistance);
     if (observation.heightDifference)
-        add("dH " + Length(*observation.heightDifference));
-    out += "      " + line + "\n";
+        AppendLength(out, "  dH ", *observation.heightDifference);
+    if (observation.targetHeight)
+        AppendLength(out, "  target height ", *observation.targetHeight);
+    if (observation.code) {
+        out += "  code ";
+        AppendName(out, observation.code, "");
+    }
+    out += '\n';
+}
+
+void WriteTarget(std::string& out, const Target& target)
+{
+    out += "    Target ";
+    AppendName(out, target.name, "(values before any target)");
+    out += target.resection ? ", resection, delivered at " : ", ";
+    AppendPlace(out, target.line);
+    if (target.targetHeight)
+        AppendLength(out, ", target height ", *target.targetHeight);
+    if (target.code && !target.code->empty()) {
+        out += ", code ";
+        out += ToUtf8(*target.code);
+    }
+    if (target.records > 1) {
+        out += ", sighted in ";
+        out += std::to_string(target.records);
+        out += " records";
+    }
+    out += '\n';
+    WriteCoordinates(out, target.coordinates, "      ");
+    for (const Observation& observation : target.observations)
+        WriteObservation(out, observation);
 }
 
 void WriteStation(std::string& out, const Station& station)
 {
-    out += "\n  Station " + Name(station.name, "(values before any station)");
+    out += "\n  Station ";
+    AppendName(out, station.name, "(values before any station)");
+    out += ", ";
+    AppendPlace(out, station.line);
     if (station.instrumentHeight)
-        out += ", instrument height " + Length(*station.instrumentHeight);
-    if (station.code && !station.code->empty())
-        out += ", code " + ToUtf8(*station.code);
+        AppendLength(out, ", instrument height ", *station.instrumentHeight);
+    if (station.code && !station.code->empty()) {
+        out += ", code ";
+        out += ToUtf8(*station.code);
+    }
     if (station.basePoint)
         out += ", base point";
     out += "\n";
@@ -89,58 +157,160 @@ void WriteStation(std::string& out, const Station& station)
         out += "    " + ConditionsLine(station.conditions) + "\n";
     WriteCoordinates(out, station.coordinates, "    ");
     for (const Backsight& backsight : station.backsights) {
-        out += "    Backsight " + Name(backsight.point, "(no point named)");
+        out += "    Backsight ";
+        AppendName(out, backsight.point, "(no point named)");
+        out += ", ";
+        AppendPlace(out, backsight.line);
         if (backsight.angle)
-            out += ", angle " + FormatDms(*backsight.angle);
+            AppendAngle(out, ", angle ", *backsight.angle);
         out += "\n";
         WriteCoordinates(out, backsight.coordinates, "      ");
     }
-    for (const Target& target : station.targets) {
-        out += "    Target " + Name(target.name, "(values before any target)");
-        if (target.targetHeight)
-            out += ", target height " + Length(*target.targetHeight);
-        if (target.code && !target.code->empty())
-            out += ", code " + ToUtf8(*target.code);
-        out += "\n";
-        WriteCoordinates(out, target.coordinates, "      ");
-        for (const Observation& observation : target.observations)
-            WriteObservation(out, observation);
-    }
+    for (const Target& target : station.targets)
+        WriteTarget(out, target);
 }
 
-void WriteFile(std::string& out, const FileRecord& file)
+std::string LineList(const std::vector<int>& lines, std::size_t count)
 {
-    out += "\nFile " + ToUtf8(file.path) + "\n";
+    std::string text;
+    for (const int line : lines)
+        text += (text.empty() ? "" : ", ") + std::to_string(line + 1);
+    if (count > lines.size())
+        text += ", ...";
+    return text;
+}
+
+void WriteNotImported(std::string& out, const LineReport& report)
+{
+    out += "\n  Not imported\n";
+    if (!report.read) {
+        out += "    the host could not read the file's lines\n";
+    } else {
+        out += "    " + Counted(report.lines, "line", "lines") + ": " + std::to_string(report.delivered)
+            + " delivered, " + std::to_string(report.skipped) + " delivered nothing, "
+            + std::to_string(report.resectionSet) + " in resection sets, " + std::to_string(report.blank)
+            + " blank\n";
+        std::size_t width = 0;
+        for (const SkippedWord& group : report.words)
+            width = std::max(width, ToUtf8(group.word).size());
+        for (const SkippedWord& group : report.words) {
+            const std::string word = ToUtf8(group.word);
+            out += "    " + word + std::string(width - word.size() + 2, ' ') + Counted(group.count, "line", "lines")
+                + ": " + LineList(group.lines, group.count) + "\n";
+        }
+    }
+    if (report.rejected.empty()) {
+        out += "    Rejected values: none\n";
+        return;
+    }
+    out += "    Rejected values: " + std::to_string(report.rejected.size()) + "\n";
+    for (const RejectedValue& value : report.rejected)
+        out += "      " + LinePlace(value.line) + "  " + (value.kind == ValueKind::Angle ? "angle " : "length")
+            + "  " + Quote(value.text) + "\n";
+}
+
+class TextListingWriter : public ListingWriter {
+public:
+    explicit TextListingWriter(Output& out) : out(out) {}
+
+    void Begin(const Report& report) override;
+    void StationDone(const FileRecord& file, const Station& station) override;
+    void FileDone(const FileRecord& file) override;
+    void End(const Report& report) override;
+
+private:
+    // The file's head, once, before its first station.
+    void Head(const FileRecord& file);
+
+    Output& out;
+    const FileRecord* headed = 0;
+    std::string text;
+};
+
+void TextListingWriter::Begin(const Report& report)
+{
+    const PluginInfo& plugin = report.plugin;
+    text = "Plug-in     " + ToUtf8(plugin.name);
+    if (!plugin.version.empty())
+        text += ", version " + ToUtf8(plugin.version);
+    if (!plugin.description.empty())
+        text += " (" + ToUtf8(plugin.description) + ")";
+    text += "\n";
+    text += "Identifier  " + ToUtf8(plugin.id) + ", kind " + std::to_string(plugin.kind) + "\n";
+    text += "Format      " + ToUtf8(plugin.formatName) + ", files " + ToUtf8(plugin.filter) + "\n";
+    if (report.page.fields.empty()) {
+        text += "Settings    (the plug-in's page shows none)\n";
+    } else {
+        for (const PropertyField& field : report.page.fields)
+            text += "Settings    " + ToUtf8(report.page.title) + ": " + ToUtf8(field.label) + " = "
+                + ToUtf8(field.Shown()) + "\n";
+    }
+    if (report.device.known)
+        text += "Device type " + report.device.Describe() + "\n";
+    if (report.codePage != 0)
+        text += "Code page   " + std::to_string(report.codePage) + ", chosen with --code-page\n";
+    out.Write(text);
+}
+
+void TextListingWriter::Head(const FileRecord& file)
+{
+    if (headed == &file)
+        return;
+    headed = &file;
+    text += "\nFile " + ToUtf8(file.path) + "\n";
     if (!file.conditions.Empty())
-        out += "  " + ConditionsLine(file.conditions) + "\n";
+        text += "  " + ConditionsLine(file.conditions) + "\n";
     if (!file.resectionPoints.empty()) {
         std::string names;
         for (const std::wstring& name : file.resectionPoints)
             names += (names.empty() ? "" : ", ") + (name.empty() ? std::string("\"\"") : ToUtf8(name));
-        out += "  Resection points declared: " + names + "\n";
+        text += "  Resection points declared: " + names + "\n";
     }
-    for (const Station& station : file.stations)
-        WriteStation(out, station);
+}
+
+void TextListingWriter::StationDone(const FileRecord& file, const Station& station)
+{
+    text.clear();
+    Head(file);
+    WriteStation(text, station);
+    out.Write(text);
+}
+
+void TextListingWriter::FileDone(const FileRecord& file)
+{
+    text.clear();
+    Head(file);
     if (!file.messages.empty()) {
-        out += "\n  Messages\n";
+        text += "\n  Messages\n";
         for (const Message& message : file.messages)
-            out += "    " + (message.line < 0 ? std::string("whole file") : "line " + std::to_string(message.line + 1))
-                + ": " + ToUtf8(message.text) + "\n";
+            text += "    " + (message.line < 0 ? std::string("whole file") : "line " + std::to_string(message.line + 1))
+                + ": " + DescribeMessage(message) + "\n";
     }
+    WriteNotImported(text, file.report);
+    out.Write(text);
+    headed = 0;
+}
+
+void TextListingWriter::End(const Report& report)
+{
+    if (report.book.files.empty())
+        return;
+    text = "\nSummary\n";
+    for (const FileRecord& file : report.book.files)
+        text += "  " + ToUtf8(file.path) + ": " + FileSummary(file) + "\n";
+    out.Write(text);
 }
 
 } // namespace
 
 std::string FileSummary(const FileRecord& file)
 {
-    std::size_t observations = 0;
-    for (const Station& station : file.stations)
-        for (const Target& target : station.targets)
-            observations += target.observations.size();
-    return Counted(file.stations.size(), "station", "stations") + ", "
-        + Counted(file.TargetCount(), "target", "targets") + ", "
-        + Counted(observations, "observation", "observations") + ", "
-        + Counted(file.messages.size(), "message", "messages");
+    return Counted(file.counts.stations, "station", "stations") + ", "
+        + Counted(file.counts.targets, "target", "targets") + ", "
+        + Counted(file.counts.observations, "observation", "observations") + ", "
+        + Counted(file.messages.size(), "message", "messages") + ", "
+        + Counted(file.report.skipped, "line delivered nothing", "lines delivered nothing") + ", "
+        + Counted(file.report.rejected.size(), "rejected value", "rejected values");
 }
 
 std::string MessagePlace(const std::wstring& path, int line)
@@ -148,35 +318,61 @@ std::string MessagePlace(const std::wstring& path, int line)
     return ToUtf8(path) + (line < 0 ? std::string() : ":" + std::to_string(line + 1));
 }
 
+std::string LinePlace(int line)
+{
+    return line < 0 ? std::string("end of file") : "line " + std::to_string(line + 1);
+}
+
+std::unique_ptr<ListingWriter> MakeTextListing(Output& out)
+{
+    return std::unique_ptr<ListingWriter>(new TextListingWriter(out));
+}
+
+void WriteListing(const Report& report, ListingWriter& writer)
+{
+    writer.Begin(report);
+    for (const FileRecord& file : report.book.files) {
+        for (const Station& station : file.stations)
+            writer.StationDone(file, station);
+        writer.FileDone(file);
+    }
+    writer.End(report);
+}
+
 std::string TextListing(const Report& report)
 {
-    const PluginInfo& plugin = report.plugin;
-    std::string out;
-    out += "Plug-in     " + ToUtf8(plugin.name);
-    if (!plugin.version.empty())
-        out += ", version " + ToUtf8(plugin.version);
-    if (!plugin.description.empty())
-        out += " (" + ToUtf8(plugin.description) + ")";
-    out += "\n";
-    out += "Identifier  " + ToUtf8(plugin.id) + ", kind " + std::to_string(plugin.kind) + "\n";
-    out += "Format      " + ToUtf8(plugin.formatName) + ", files " + ToUtf8(plugin.filter) + "\n";
-    if (report.page.fields.empty()) {
-        out += "Settings    (the plug-in's page shows none)\n";
-    } else {
-        for (const PropertyField& field : report.page.fields)
-            out += "Settings    " + ToUtf8(report.page.title) + ": " + ToUtf8(field.label) + " = "
-                + ToUtf8(field.Shown()) + "\n";
-    }
+    StringOutput out;
+    WriteListing(report, *MakeTextListing(out));
+    return out.Text();
+}
 
-    for (const FileRecord& file : report.book.files)
-        WriteFile(out, file);
-
-    if (!report.book.files.empty()) {
-        out += "\nSummary\n";
-        for (const FileRecord& file : report.book.files)
-            out += "  " + ToUtf8(file.path) + ": " + FileSummary(file) + "\n";
+std::string DeviceInForce::Describe() const
+{
+    std::string text = ToUtf8(shown);
+    switch (source) {
+    case Source::Default:
+        return text + ", the plug-in's default: the settings file holds none";
+    case Source::Unreadable:
+        return text + ", the plug-in's default: the settings file's value is no whole number";
+    case Source::File:
+        return text + ", read from the settings file";
+    case Source::Option:
+        return text + (saved ? ", chosen with --device and kept in the settings file"
+                             : ", chosen with --device; the settings file could not be written");
     }
-    return out;
+    return text;
+}
+
+const char* DeviceInForce::SourceName() const
+{
+    switch (source) {
+    case Source::File:
+        return "settings";
+    case Source::Option:
+        return "option";
+    default:
+        return "default";
+    }
 }
 
 } // namespace Host

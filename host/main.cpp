@@ -3,7 +3,9 @@
 // the plug-in delivered as a listing, as JSON, or as a trace of every call.
 #include "host/Console.h"
 #include "host/ConsoleObserver.h"
+#include "host/MessageCatalog.h"
 #include "host/Options.h"
+#include "host/Platform.h"
 #include "host/PluginLibrary.h"
 #include "host/Report.h"
 #include "host/Session.h"
@@ -11,6 +13,8 @@
 #include "host/Text.h"
 
 #include "host/plan/ReportPlans.h"
+
+#include <windows.h>
 
 namespace {
 
@@ -22,6 +26,11 @@ int Fail(int code, const std::string& text)
     return code;
 }
 
+class ConsoleOutput : public Output {
+public:
+    void Write(const std::string& utf8) override { Host::Write(Stream::Output, utf8); }
+};
+
 void WriteTrace(const CallTrace& trace)
 {
     std::string text;
@@ -30,10 +39,42 @@ void WriteTrace(const CallTrace& trace)
     Write(Stream::Output, text);
 }
 
-// The host's side of one run, up to the listing. Answers the exit code;
-// `imported` tells whether there is a listing to show.
+// The device type as the plug-in's page shows it: its first choice field.
+DeviceInForce DeviceOf(const PageSnapshot& page, Session::SettingsSource source, bool chosen, bool saved)
+{
+    DeviceInForce device;
+    for (const PropertyField& field : page.fields) {
+        if (field.kind != PropertyField::Kind::Combo)
+            continue;
+        device.known = true;
+        device.value = field.value;
+        device.shown = field.Shown();
+        break;
+    }
+    device.saved = saved;
+    if (chosen)
+        device.source = DeviceInForce::Source::Option;
+    else if (source == Session::SettingsSource::File)
+        device.source = DeviceInForce::Source::File;
+    else if (source == Session::SettingsSource::Unreadable)
+        device.source = DeviceInForce::Source::Unreadable;
+    return device;
+}
+
+// The thread's locale for the import alone, when --code-page asks for one.
+class CodePageScope {
+public:
+    CodePageScope() : saved(GetThreadLocale()) {}
+    ~CodePageScope() { SetThreadLocale(saved); }
+
+private:
+    LCID saved;
+};
+
+// The host's side of one run. Answers the exit code; `listed` tells
+// whether the listing was begun.
 int Converse(Session& session, const PluginLibrary& library, const Options& options, const std::wstring& settingsPath,
-             SettingsStore& store, Report& report, bool* imported)
+             SettingsStore& store, Report& report, ListingWriter* listing, bool* listed)
 {
     std::string error;
     if (!session.Open(&error))
@@ -41,39 +82,67 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
     library.ReadVersion(&session.Info().version, &session.Info().description);
     report.plugin = session.Info();
 
-    session.LoadSettings(store);
-    if (!options.device.empty()) {
-        if (!session.Choose(FromUtf8(options.device), store, &error))
-            return Fail(ExitUsage, "--device " + options.device + ": " + error);
-        if (!WriteSettingsFile(settingsPath, store.Serialise(), &error))
-            return Fail(ExitSettingsUnsaved, error);
+    const Session::SettingsSource source = session.LoadSettings(store);
+    int exitCode = ExitSuccess;
+    bool saved = true;
+    if (options.device) {
+        if (!session.Choose(FromUtf8(*options.device), store, &error))
+            return Fail(ExitUsage, "--device '" + *options.device + "': " + error);
+        // The choice holds for this run whether or not it could be kept.
+        if (!WriteSettingsFile(settingsPath, store.Serialise(), &error)) {
+            exitCode = Fail(ExitSettingsUnsaved, error);
+            saved = false;
+        }
     }
     report.page = session.ShowPage();
-    *imported = true;
+    report.device = DeviceOf(report.page, source, options.device.has_value(), saved);
+    report.codePage = options.codePage;
+    *listed = true;
+    if (listing)
+        listing->Begin(report);
     if (options.files.empty())
-        return ExitSuccess;
+        return exitCode;
 
     std::vector<std::wstring> paths;
     for (const std::string& file : options.files)
-        paths.push_back(FromUtf8(file));
-    ConsoleObserver observer(IsTerminal(Stream::Error));
-    const bool completed = session.Import(paths, report.book, observer, &error);
-    observer.Finish();
-    int exitCode = report.book.MessageCount() > 0 ? ExitMessages : ExitSuccess;
+        paths.push_back(ArgumentPath(file));
+    MessageCatalog catalog;
+    for (int id = MessageCatalog::First; id <= MessageCatalog::Last; ++id)
+        catalog.Add(id, library.LoadText(static_cast<unsigned>(id)));
+    ImportSetup setup;
+    setup.catalog = &catalog;
+    setup.listing = listing;
+    // The plan needs every station; a listing alone takes each as it comes.
+    setup.keepStations = !options.plan.empty();
+    setup.scanBooks = !options.trace;
+
+    bool completed = false;
+    {
+        CodePageScope locale;
+        if (options.codePage != 0 && !UseCodePage(options.codePage, &error))
+            return MoreSerious(exitCode, Fail(ExitUsage, error));
+        ConsoleObserver observer(IsTerminal(Stream::Error));
+        completed = session.Import(paths, report.book, observer, setup, &error);
+        observer.Finish();
+    }
+    if (report.book.MessageCount() > 0)
+        exitCode = MoreSerious(exitCode, ExitMessages);
+    if (options.strict && report.book.RejectedCount() > 0)
+        exitCode = MoreSerious(exitCode, ExitRejected);
     if (!completed)
-        exitCode = Fail(ExitContractBroken, error);
+        exitCode = MoreSerious(exitCode, Fail(ExitContractBroken, error));
     if (!session.Leaks().empty()) {
         std::string kept;
         for (const std::string& leak : session.Leaks())
             kept += (kept.empty() ? "" : ", ") + leak;
-        exitCode = Fail(ExitContractBroken, "the plug-in kept references after Import: " + kept);
+        exitCode = MoreSerious(exitCode, Fail(ExitContractBroken, "the plug-in kept references after Import: " + kept));
     }
     return exitCode;
 }
 
 int Run(const Options& options)
 {
-    const std::wstring settingsPath = options.settings.empty() ? DefaultSettingsPath() : FromUtf8(options.settings);
+    const std::wstring settingsPath = options.settings.empty() ? DefaultSettingsPath() : ArgumentPath(options.settings);
     SettingsStore store;
     std::string bytes;
     if (ReadSettingsFile(settingsPath, &bytes))
@@ -81,40 +150,43 @@ int Run(const Options& options)
 
     std::string error;
     PluginLibrary library;
-    if (!library.Load(options.plugin.empty() ? PluginLibrary::DefaultPath() : FromUtf8(options.plugin), &error))
+    if (!library.Load(options.plugin.empty() ? PluginLibrary::DefaultPath() : ArgumentPath(options.plugin), &error))
         return Fail(ExitPluginUnusable, error);
 
-    CallTrace trace;
+    CallTrace trace(options.trace);
     Plugin::IPlugin* created = library.Create();
     trace.Add(std::string("CreatePlugin() -> ") + (created ? "plugin" : "null"));
     if (!created)
         return Fail(ExitPluginUnusable, "CreatePlugin of " + ToUtf8(library.FullPath()) + " made no plug-in");
 
+    ConsoleOutput console;
+    BufferedOutput output(console);
+    std::unique_ptr<ListingWriter> listing;
+    if (!options.trace)
+        listing = options.format == "json" ? MakeJsonListing(output) : MakeTextListing(output);
+
     Report report;
-    bool imported = false;
+    bool listed = false;
     int exitCode = ExitSuccess;
     {
         // The session gives back its references before the library goes.
         Session session(created, trace);
-        exitCode = Converse(session, library, options, settingsPath, store, report, &imported);
+        exitCode = Converse(session, library, options, settingsPath, store, report, listing.get(), &listed);
         session.Close();
     }
 
     if (options.trace)
         WriteTrace(trace);
-    else if (imported)
-        Write(Stream::Output, options.format == "json" ? JsonListing(report) : TextListing(report));
-    if (imported && !options.plan.empty()) {
+    else if (listed)
+        listing->End(report);
+    output.Flush();
+    if (listed && !options.plan.empty()) {
         Plan::PlanRequest request;
-        request.path = FromUtf8(options.plan);
+        request.path = ArgumentPath(options.plan);
         request.north = options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X;
         request.codes = options.planCodes;
-        if (!Plan::WritePlans(report, request, &error)) {
-            const int failed = Fail(ExitPlanUnwritten, error);
-            // A broken contract or a refused option stays the exit code.
-            if (exitCode == ExitSuccess || exitCode == ExitMessages)
-                exitCode = failed;
-        }
+        if (!Plan::WritePlans(report, request, &error))
+            exitCode = MoreSerious(exitCode, Fail(ExitPlanUnwritten, error));
     }
     return exitCode;
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every benchmark: the native parser and floor benchmarks (Google
 # Benchmark, release build), then the whole import through the DLL under
-# Wine with the floor in the same process. Results: docs/performance.md.
+# Wine with the floor in the same process, then the reference host's whole
+# run against the module's import alone. Results: docs/performance.md.
 # Usage: scripts/bench.sh [import_bench arguments, e.g. --rounds=9 or
 #        --lines=10000,100000]
 set -eu
@@ -25,4 +26,7 @@ echo "== Windows: whole import through gts7import.dll under Wine"
 trap wine_stop EXIT
 wine_start "$windows"
 wine "$windows/bin/import_bench.exe" "$@"
+
+echo "== Windows: the reference host gts7-import against the module's import alone"
+wine "$windows/bin/host_bench.exe"
 wine_stop

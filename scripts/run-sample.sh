@@ -1,37 +1,135 @@
 #!/bin/sh
-# Sets up the machine, builds, and imports a bundled field book through
-# gts7import.dll with the reference host under Wine, printing the listing.
-# Usage: scripts/run-sample.sh [SAMPLE] [gts7-import options...]
+# Imports field books through gts7import.dll with the reference host under
+# Wine and prints the listing. Builds only what that needs (the DLL and
+# gts7-import, in build/sample, without tests or benchmarks), and skips the
+# set-up and the configure step when they are current.
+#
+# Usage: scripts/run-sample.sh [FILE...] [gts7-import options...]
 #   scripts/run-sample.sh                          closed-traverse.txt as a listing
 #   scripts/run-sample.sh resection.txt --format json
 #   scripts/run-sample.sh berger.txt --device berger
+#   scripts/run-sample.sh ~/jobs/site.txt --plan site.svg
+#
+# Paths (field books, --settings, --plugin, --plan) are taken from the
+# folder you run it in. A bare name that is no file there is one of the
+# bundled samples in samples/. Each run gets a settings file of its own, so
+# a --device choice holds for that run only, unless you name one with
+# --settings.
+#
+# GTS7_SAMPLE_BUILD names another build folder; GTS7_SAMPLE_DRY_RUN=1 only
+# prints the arguments gts7-import would get, one a line.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build/windows
+build=${GTS7_SAMPLE_BUILD:-$root/build/sample}
+caller=$(pwd)
 
-sample=closed-traverse.txt
-case "${1:-}" in
-    ""|-*) ;;
-    *) sample=$1; shift ;;
-esac
+absolute() {
+    case $1 in
+        /*) printf '%s\n' "$1" ;;
+        *) printf '%s\n' "$caller/$1" ;;
+    esac
+}
 
-# build.sh runs scripts/setup.sh first, which installs what is missing.
-mkdir -p "$build"
-log=$build/run-sample-build.log
-echo "run-sample: setting up and building (log: $log)" >&2
-if ! "$root/scripts/build.sh" "$build" >"$log" 2>&1; then
-    tail -n 30 "$log" >&2
-    echo "run-sample: the build failed; the whole log is $log" >&2
-    exit 1
+# A field book: a file of the caller's folder, else a bundled sample by its
+# bare name (gts7-import runs in samples/, so the listing names it as given).
+book() {
+    case $1 in
+        /*) printf '%s\n' "$1" ;;
+        */*) absolute "$1" ;;
+        *)
+            if [ -e "$caller/$1" ] || [ ! -e "$root/samples/$1" ]; then
+                absolute "$1"
+            else
+                printf '%s\n' "$1"
+            fi
+            ;;
+    esac
+}
+
+# Rebuilds the arguments in place: each is taken off the front and put back
+# at the end, resolved.
+files=0
+settings=no
+device=no
+next=""
+count=$#
+while [ "$count" -gt 0 ]; do
+    argument=$1
+    shift
+    count=$((count - 1))
+    if [ "$next" = path ]; then
+        argument=$(absolute "$argument")
+        next=""
+    elif [ "$next" = value ]; then
+        next=""
+    else
+        case $argument in
+            -s|--settings) settings=yes; next=path ;;
+            -p|--plugin|--plan) next=path ;;
+            --settings=*) settings=yes; argument=--settings=$(absolute "${argument#--settings=}") ;;
+            --plugin=*) argument=--plugin=$(absolute "${argument#--plugin=}") ;;
+            --plan=*) argument=--plan=$(absolute "${argument#--plan=}") ;;
+            -d|--device) device=yes; next=value ;;
+            -f|--format|--north|--code-page) next=value ;;
+            -*) ;;
+            *) files=$((files + 1)); argument=$(book "$argument") ;;
+        esac
+    fi
+    set -- "$@" "$argument"
+done
+if [ "$files" -eq 0 ]; then
+    set -- closed-traverse.txt "$@"
+fi
+if [ "$settings" = no ]; then
+    fresh=$(mktemp -d)
+    trap 'rm -rf "$fresh"' EXIT
+    set -- "$@" --settings "$fresh/settings.ini"
 fi
 
-. "$root/scripts/wine-env.sh"
-trap wine_stop EXIT
-# Prefix set-up notes go to standard error: standard output is the listing.
-wine_start "$build" >&2
+if [ "$settings" = no ] && [ "$device" = yes ]; then
+    echo "run-sample: the device type holds for this run only; name a settings file with --settings to keep it" >&2
+fi
 
-# Relative to samples/, so the listing names the file as given.
+if [ "${GTS7_SAMPLE_DRY_RUN:-}" = 1 ]; then
+    printf '%s\n' "$@"
+    exit 0
+fi
+
+mkdir -p "$build"
+log=$build/run-sample-build.log
+# Set-up again only when its package list changed since it last ran here.
+stamp=$build/setup.stamp
+if [ ! -f "$stamp" ] || [ "$root/scripts/setup.sh" -nt "$stamp" ]; then
+    echo "run-sample: setting up the machine" >&2
+    "$root/scripts/setup.sh" >&2
+    touch "$stamp"
+fi
+
+# The Wine prefix, when it is missing, is made while the build runs.
+. "$root/scripts/wine-env.sh"
+(wine_prefix "$build" >&2) &
+booting=$!
+failed() {
+    tail -n 30 "$log" >&2
+    echo "run-sample: $1; the whole log is $log" >&2
+    wait "$booting" || true
+    exit 1
+}
+# Configured once; the build itself configures again when a CMakeLists.txt
+# has changed.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    echo "run-sample: configuring $build" >&2
+    cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw64-cross.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DGTS7_BUILD_TESTS=OFF -DGTS7_BUILD_BENCH=OFF >"$log" 2>&1 ||
+        failed "configuring failed"
+fi
+cmake --build "$build" -j "$(nproc)" --target gts7-import >"$log" 2>&1 || failed "the build failed"
+wait "$booting" || true
+
+# Prefix notes go to standard error: standard output is the listing.
+wine_start_brief "$build" >&2
+
 cd "$root/samples"
 status=0
-wine "$build/bin/gts7-import.exe" "$sample" "$@" || status=$?
+wine "$build/bin/gts7-import.exe" "$@" || status=$?
 exit $status

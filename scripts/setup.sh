@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/setup.sh [test]
 #   with "test", also what only the tests use: a browser with fonts to
-#   render a plan, xmllint, and Python for checking the picture.
+#   render a plan, xmllint, Python for checking the picture, and Python's
+#   JSON Schema validator for the host's JSON.
 set -eu
 
 packages="
@@ -30,6 +31,7 @@ chromium
 fonts-dejavu-core
 libxml2-utils
 python3
+python3-jsonschema
 "
 fi
 

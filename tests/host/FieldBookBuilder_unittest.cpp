@@ -1,10 +1,21 @@
-// Where the host files what the plug-in delivers. The rules keep every
-// value: nothing the plug-in sends may be dropped or overwrite another.
+// Where the host files what the plug-in delivers, and what its import
+// report makes of the lines. The calls are the ones the plug-in makes for
+// the records named in the comments; a LineScan stands for the host's own
+// reading of the book.
 #include "host/FieldBook.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+Host::LineScan ScanOf(const std::vector<std::wstring>& words)
+{
+    Host::LineScan scan;
+    for (const std::wstring& word : words)
+        scan.Add(word);
+    scan.MarkRead();
+    return scan;
+}
 
 class FieldBookBuilderTest : public ::testing::Test {
 protected:
@@ -12,26 +23,127 @@ protected:
     Host::FieldBookBuilder builder{book};
 
     const Host::FileRecord& File() { return book.files.at(0); }
+
+    // A line as the import driver runs it: its index, the calls, progress.
+    template <class Calls>
+    void Line(int index, Calls calls)
+    {
+        builder.SetCurrentLine(index);
+        calls();
+        builder.SetProgress(50);
+    }
 };
 
-TEST_F(FieldBookBuilderTest, TargetSightedTwiceKeepsBothSightings)
+TEST_F(FieldBookBuilderTest, EachLineIsASightingOfItsOwnEvenWhenAValueWasRejected)
 {
-    // BS B1 followed by HV and then SD: two sightings of one target.
-    builder.BeginFile(L"a.txt");
-    builder.BeginStation(L"S1");
-    builder.BeginTarget(L"B1");
-    builder.SetHorizontalAngle(10);
-    builder.SetVerticalAngle(90);
-    builder.SetHorizontalAngle(10.5);
-    builder.SetVerticalAngle(90.5);
-    builder.SetSlopeDistance(100);
+    // STN A / BS B / SD ,90.0000,10.0 (no horizontal angle) / HD 10.0000,5.000,0.100
+    builder.BeginFile(L"a.txt", ScanOf({L"STN", L"BS", L"SD", L"HD"}));
+    builder.SetProgress(0);
+    Line(0, [&] { builder.BeginStation(L"A"); });
+    Line(1, [&] { builder.BeginTarget(L"B"); });
+    Line(2, [&] {
+        builder.SetVerticalAngle(90);
+        builder.SetSlopeDistance(10);
+    });
+    Line(3, [&] {
+        builder.SetHorizontalAngle(10);
+        builder.SetHorizontalDistance(5);
+        builder.SetHeightDifference(0.1);
+    });
+    builder.Finish();
 
     const Host::Target& target = File().stations.at(0).targets.at(0);
     ASSERT_EQ(2u, target.observations.size());
-    EXPECT_EQ(10, *target.observations[0].horizontalAngle);
-    EXPECT_FALSE(target.observations[0].slopeDistance);
-    EXPECT_EQ(10.5, *target.observations[1].horizontalAngle);
-    EXPECT_EQ(100, *target.observations[1].slopeDistance);
+    const Host::Observation& slope = target.observations[0];
+    EXPECT_EQ(2, slope.line);
+    EXPECT_FALSE(slope.horizontalAngle);
+    EXPECT_EQ(90, *slope.verticalAngle);
+    EXPECT_EQ(10, *slope.slopeDistance);
+    EXPECT_FALSE(slope.horizontalDistance);
+    const Host::Observation& horizontal = target.observations[1];
+    EXPECT_EQ(3, horizontal.line);
+    EXPECT_EQ(10, *horizontal.horizontalAngle);
+    EXPECT_FALSE(horizontal.verticalAngle);
+    EXPECT_EQ(5, *horizontal.horizontalDistance);
+    EXPECT_EQ(1, target.line);
+    EXPECT_FALSE(target.resection);
+}
+
+TEST_F(FieldBookBuilderTest, APointSightedAgainKeepsEverySightingWithItsLine)
+{
+    // STN T1 / BS A,1.600 / SD / BS A,1.700 / SD: two faces, another height.
+    builder.BeginFile(L"a.txt", ScanOf({L"STN", L"BS", L"SD", L"BS", L"SD"}));
+    builder.SetProgress(0);
+    Line(0, [&] { builder.BeginStation(L"T1"); });
+    Line(1, [&] {
+        builder.BeginTarget(L"A");
+        builder.SetTargetHeight(1.6);
+        builder.SetPointCode(L"TRV");
+    });
+    Line(2, [&] { builder.SetHorizontalAngle(0); });
+    Line(3, [&] {
+        builder.BeginTarget(L"A");
+        builder.SetTargetHeight(1.7);
+        builder.SetPointCode(L"TRV");
+    });
+    Line(4, [&] { builder.SetHorizontalAngle(180); });
+    builder.Finish();
+
+    const Host::Station& station = File().stations.at(0);
+    ASSERT_EQ(1u, station.targets.size());
+    const Host::Target& target = station.targets[0];
+    EXPECT_EQ(2, target.records);
+    EXPECT_EQ(1.6, *target.targetHeight);
+    ASSERT_EQ(3u, target.observations.size());
+    EXPECT_EQ(2, target.observations[0].line);
+    // The second record's own height stays with it; its code is the same.
+    EXPECT_EQ(3, target.observations[1].line);
+    EXPECT_EQ(1.7, *target.observations[1].targetHeight);
+    EXPECT_FALSE(target.observations[1].code);
+    EXPECT_EQ(4, target.observations[2].line);
+    EXPECT_EQ(180, *target.observations[2].horizontalAngle);
+    EXPECT_EQ(3u, File().counts.observations);
+    EXPECT_EQ(1u, File().counts.targets);
+}
+
+TEST_F(FieldBookBuilderTest, HeldBackResectionObservationsAreMarkedWhereTheyArrived)
+{
+    // RES_OBS R1,1.600 / SD / STN P1 / SS 201 / SD / STN P2 / RES_OBS R2 /
+    // SD: R1 waits through P1's line (no station was open yet) and arrives
+    // at P2's, under P1, before P2 begins; R2 arrives after the last line.
+    builder.BeginFile(L"a.txt", ScanOf({L"RES_OBS", L"SD", L"STN", L"SS", L"SD", L"STN", L"RES_OBS", L"SD"}));
+    builder.SetProgress(0);
+    Line(2, [&] { builder.BeginStation(L"P1"); });
+    Line(3, [&] { builder.BeginTarget(L"201"); });
+    Line(4, [&] { builder.SetSlopeDistance(18.294); });
+    Line(5, [&] {
+        builder.BeginTarget(L"R1");
+        builder.SetHorizontalAngle(0);
+        builder.SetSlopeDistance(132.002);
+        builder.SetTargetHeight(1.6);
+        builder.BeginStation(L"P2");
+    });
+    builder.SetProgress(100);
+    builder.BeginTarget(L"R2");
+    builder.SetSlopeDistance(97.829);
+    builder.Finish();
+
+    const Host::Station& first = File().stations.at(0);
+    ASSERT_EQ(2u, first.targets.size());
+    EXPECT_FALSE(first.targets[0].resection);
+    EXPECT_FALSE(first.targets[0].observations.at(0).resection);
+    const Host::Target& r1 = first.targets[1];
+    EXPECT_TRUE(r1.resection);
+    EXPECT_EQ(5, r1.line);
+    EXPECT_EQ(1.6, *r1.targetHeight);
+    ASSERT_EQ(1u, r1.observations.size());
+    EXPECT_TRUE(r1.observations[0].resection);
+    EXPECT_EQ(5, r1.observations[0].line);
+    const Host::Target& r2 = File().stations.at(1).targets.at(0);
+    EXPECT_TRUE(r2.resection);
+    EXPECT_EQ(Host::EndOfPass, r2.line);
+    EXPECT_EQ(Host::EndOfPass, r2.observations.at(0).line);
+    EXPECT_TRUE(r2.observations.at(0).resection);
 }
 
 TEST_F(FieldBookBuilderTest, ValuesBeforeAnyStationOrTargetAreKept)
@@ -43,6 +155,7 @@ TEST_F(FieldBookBuilderTest, ValuesBeforeAnyStationOrTargetAreKept)
     builder.SetHorizontalAngle(12.5);
     builder.BeginTarget(L"R1");
     builder.SetTargetHeight(1.5);
+    builder.Finish();
 
     EXPECT_EQ(L"19981023", *File().conditions.date);
     ASSERT_EQ(1u, File().stations.size());
@@ -68,6 +181,7 @@ TEST_F(FieldBookBuilderTest, CoordinatesBelongToTheLastPointNamed)
     builder.SetCoordinateY(3);
     builder.SetPointCode(L"CP");
     builder.SetTemperature(20);
+    builder.Finish();
 
     const Host::Station& station = File().stations.at(0);
     EXPECT_EQ(1, *station.coordinates.at(0).y);
@@ -82,18 +196,99 @@ TEST_F(FieldBookBuilderTest, CoordinatesBelongToTheLastPointNamed)
 TEST_F(FieldBookBuilderTest, MessagesKeepTheLineTheyCameWith)
 {
     builder.BeginFile(L"missing.txt");
-    builder.ReportError(L"cannot open");
+    builder.ReportError(Host::Message{-1, L"cannot open", 101, "cannot open the file"});
     builder.BeginFile(L"b.txt");
     builder.SetCurrentLine(4);
-    builder.ReportError(L"line five");
+    builder.ReportError(Host::Message{4, L"line five", 0, ""});
     builder.SetCurrentLine(-1);
-    builder.ReportError(L"whole file");
+    builder.ReportError(Host::Message{-1, L"whole file", 0, ""});
+    builder.Finish();
 
     ASSERT_EQ(2u, book.files.size());
-    EXPECT_EQ(-1, book.files[0].messages.at(0).line);
+    EXPECT_EQ(101, book.files[0].messages.at(0).id);
     EXPECT_EQ(4, book.files[1].messages.at(0).line);
     EXPECT_EQ(-1, book.files[1].messages.at(1).line);
     EXPECT_EQ(3u, book.MessageCount());
+}
+
+TEST_F(FieldBookBuilderTest, ReportCountsTheLinesOfTheLastPassAndGroupsTheSkippedOnes)
+{
+    // JOB / STN A / NOTE / RES_OBS R1 / HV (nothing accepted) / SD (R1's) /
+    // blank / NOTE / JOB
+    builder.BeginFile(L"a.txt", ScanOf({L"JOB", L"STN", L"NOTE", L"RES_OBS", L"HV", L"SD", L"", L"NOTE", L"JOB"}));
+    // The dry pass: a rejection that the real pass repeats counts once.
+    builder.SetProgress(0);
+    Line(4, [&] { builder.Rejected(Host::ValueKind::Angle, L"9x.00.00"); });
+    builder.SetProgress(100);
+    builder.SetProgress(0);
+    Line(1, [&] { builder.BeginStation(L"A"); });
+    Line(4, [&] { builder.Rejected(Host::ValueKind::Angle, L"9x.00.00"); });
+    builder.SetProgress(100);
+    builder.BeginTarget(L"R1");
+    builder.Finish();
+
+    const Host::LineReport& report = File().report;
+    EXPECT_TRUE(report.read);
+    EXPECT_EQ(9u, report.lines);
+    EXPECT_EQ(1u, report.delivered);
+    EXPECT_EQ(2u, report.resectionSet);
+    EXPECT_EQ(1u, report.blank);
+    EXPECT_EQ(5u, report.skipped);
+    ASSERT_EQ(3u, report.words.size());
+    EXPECT_EQ(L"JOB", report.words[0].word);
+    EXPECT_EQ(2u, report.words[0].count);
+    EXPECT_EQ((std::vector<int>{0, 8}), report.words[0].lines);
+    EXPECT_EQ(L"NOTE", report.words[1].word);
+    EXPECT_EQ((std::vector<int>{2, 7}), report.words[1].lines);
+    EXPECT_EQ(L"HV", report.words[2].word);
+    ASSERT_EQ(1u, report.rejected.size());
+    EXPECT_EQ(4, report.rejected[0].line);
+    EXPECT_EQ(Host::ValueKind::Angle, report.rejected[0].kind);
+    EXPECT_EQ(L"9x.00.00", report.rejected[0].text);
+}
+
+TEST_F(FieldBookBuilderTest, GroupsShowTheFirstFewLinesAndCountThemAll)
+{
+    builder.BeginFile(L"a.txt", ScanOf(std::vector<std::wstring>(8, L"OFFSET")));
+    builder.Finish();
+    const Host::SkippedWord& group = File().report.words.at(0);
+    EXPECT_EQ(8u, group.count);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), group.lines);
+}
+
+// Streaming: each station reaches the observer once it is done, and is
+// then gone from the book, so a long book is not held whole.
+class Recorder : public Host::BookObserver {
+public:
+    void StationDone(const Host::FileRecord&, const Host::Station& station) override
+    {
+        events.push_back(L"station " + station.name.value_or(L"?"));
+    }
+    void FileDone(const Host::FileRecord& file) override { events.push_back(L"file " + file.path); }
+
+    std::vector<std::wstring> events;
+};
+
+TEST(FieldBookStreaming, StationsGoToTheObserverAsTheyAreDone)
+{
+    Host::FieldBook book;
+    Recorder recorder;
+    Host::FieldBookBuilder builder(book, &recorder, false);
+    builder.BeginFile(L"a.txt");
+    builder.BeginStation(L"S1");
+    builder.BeginTarget(L"T1");
+    builder.SetSlopeDistance(10);
+    EXPECT_TRUE(recorder.events.empty());
+    builder.BeginStation(L"S2");
+    EXPECT_EQ(std::vector<std::wstring>{L"station S1"}, recorder.events);
+    builder.BeginFile(L"b.txt");
+    builder.Finish();
+
+    EXPECT_EQ((std::vector<std::wstring>{L"station S1", L"station S2", L"file a.txt", L"file b.txt"}),
+              recorder.events);
+    EXPECT_TRUE(book.files.at(0).stations.empty());
+    EXPECT_EQ(2u, book.files[0].counts.stations);
+    EXPECT_EQ(1u, book.files[0].counts.observations);
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <windows.h>
+
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -105,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"missing-file.json", false, {L"absent.txt", L"overview.txt", L"--format", L"json"}, 1},
         // Nothing recognised: message 102 about the whole file.
         GoldenCase{"unknown-format.listing", false, {L"unknown-format.txt"}, 1},
+        // Values the host's converters turn down, each listed with its line;
+        // the line after a rejected value is a sighting of its own.
+        GoldenCase{"rejected-values.listing", false, {L"rejected-values.txt"}, 0},
+        GoldenCase{"rejected-values.json", false, {L"rejected-values.txt", L"--format", L"json"}, 0},
+        GoldenCase{"rejected-values.strict.json", false, {L"rejected-values.txt", L"--strict", L"--format", L"json"}, 7},
         GoldenCase{"help", false, {L"--help"}, 0},
         GoldenCase{"bad-format", false, {L"--format", L"xml", L"overview.txt"}, 2},
         GoldenCase{"bad-device", false, {L"--device", L"leica", L"overview.txt"}, 2}),
@@ -133,16 +141,161 @@ TEST_F(HostProgram, ChosenDeviceTypeIsKeptForTheNextRun)
     EXPECT_EQ(0, Json::parse(last.out)["settings"]["fields"][0]["value"]);
 }
 
-TEST_F(HostProgram, MessagesReachFilesAndPipesAsUtf8)
+// "Не удается открыть файл", spelled out byte for byte.
+const std::string CannotOpen = "\xD0\x9D\xD0\xB5 \xD1\x83\xD0\xB4\xD0\xB0\xD0\xB5\xD1\x82\xD1\x81\xD1\x8F "
+                               "\xD0\xBE\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C "
+                               "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB";
+
+TEST_F(HostProgram, MessagesReachFilesAndPipesAsUtf8WithTheirNumberAndGloss)
 {
     const HostRun run = Run({L"absent.txt"}, HostFixturesFolder());
     EXPECT_EQ(1, run.exitCode);
-    // "Не удается открыть файл", spelled out byte for byte.
-    const std::string message = "\xD0\x9D\xD0\xB5 \xD1\x83\xD0\xB4\xD0\xB0\xD0\xB5\xD1\x82\xD1\x81\xD1\x8F "
-                                "\xD0\xBE\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C "
-                                "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB";
-    EXPECT_EQ("gts7-import: absent.txt: " + message + "\n", run.err);
-    EXPECT_NE(std::string::npos, run.out.find("    whole file: " + message + "\n")) << run.out;
+    EXPECT_EQ("gts7-import: absent.txt: [101] " + CannotOpen + " (cannot open the file)\n", run.err);
+    EXPECT_NE(std::string::npos, run.out.find("    whole file: [101] " + CannotOpen + " (cannot open the file)\n"))
+        << run.out;
+}
+
+TEST_F(HostProgram, AFolderGivenForAFileIsNamedAsOne)
+{
+    TempFolder folder;
+    folder.MakeFolder("book.txt");
+    const HostRun run = Run({L"book.txt", L"--format", L"json"}, folder.PathOf(""));
+    EXPECT_EQ(1, run.exitCode);
+    const Json message = Json::parse(run.out)["files"][0]["messages"][0];
+    EXPECT_EQ(101, message["id"]);
+    EXPECT_EQ("cannot open the file: the path is a folder", message["gloss"]);
+    EXPECT_EQ(nullptr, message["line"]);
+}
+
+// The Windows form of a path of the build machine, and back.
+std::string UnixPathOf(const std::wstring& windowsPath)
+{
+    typedef char*(CDECL * UnixFileName)(const wchar_t*);
+    const UnixFileName convert = reinterpret_cast<UnixFileName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!convert)
+        return std::string();
+    char* unix = convert(windowsPath.c_str());
+    const std::string path = unix ? unix : "";
+    HeapFree(GetProcessHeap(), 0, unix);
+    return path;
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    return std::filesystem::u8path(utf8).wstring();
+}
+
+// Every form of path a shell or a user hands over reaches the book: POSIX
+// paths from the current folder on drive C: (Wine's own), Z: paths,
+// relative ones, names with spaces and Cyrillic letters.
+TEST_F(HostProgram, PathsReachTheBookInEveryForm)
+{
+    TempFolder caller; // on drive C:
+    const std::filesystem::path made = std::filesystem::path(caller.PathOf("")) / L"\x0445\x043E\x0434 2024"; // "ход 2024"
+    std::filesystem::create_directory(made);
+    const std::wstring folder = made.wstring();
+    const std::wstring book = folder + L"\\\x0441\x044A\x0451\x043C\x043A\x0430 1.txt"; // "съёмка 1.txt"
+    std::ofstream(std::filesystem::path(book), std::ios::binary) << "STN A1,1.500,\r\nBS B1,1.600,CP\r\n";
+    const std::string unixBook = UnixPathOf(book);
+    ASSERT_EQ('/', unixBook.at(0)) << "Wine names no POSIX path for " << unixBook;
+    const std::string unixSample = UnixPathOf(SamplesFolder() + L"\\closed-traverse.txt");
+
+    const struct {
+        const char* form;
+        std::wstring argument;
+        std::wstring folder;
+    } rows[] = {
+        {"POSIX, Cyrillic and spaces", Wide(unixBook), caller.PathOf("")},
+        {"POSIX sample from drive C:", Wide(unixSample), caller.PathOf("")},
+        {"Windows, absolute", book, SamplesFolder()},
+        {"relative", L"\x0441\x044A\x0451\x043C\x043A\x0430 1.txt", folder},
+        {"relative, up a folder", L"..\\samples\\closed-traverse.txt", SamplesFolder()},
+        {"relative, with slashes", L"../samples/closed-traverse.txt", SamplesFolder()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.form);
+        const HostRun run = Run({row.argument, L"--format", L"json"}, row.folder);
+        ASSERT_EQ(0, run.exitCode) << run.err;
+        const Json file = Json::parse(run.out)["files"][0];
+        EXPECT_TRUE(file["messages"].empty()) << file["messages"].dump();
+        EXPECT_FALSE(file["stations"].empty());
+    }
+}
+
+TEST_F(HostProgram, AnEmptyDeviceIsRefusedLikeAnyChoiceThePageDoesNotOffer)
+{
+    const HostRun run = Run({L"--device", L"", L"overview.txt"}, HostFixturesFolder());
+    EXPECT_EQ(2, run.exitCode);
+    EXPECT_EQ("", run.out);
+    EXPECT_EQ("gts7-import: --device '': the plug-in's property page offers no choice '' (it offers Topcon, Berger)\n",
+              run.err);
+}
+
+TEST_F(HostProgram, AnUnwritableSettingsFileStillImportsAndSaysSo)
+{
+    // A settings path inside a folder that does not exist, two levels down.
+    TempFolder folder;
+    const std::wstring settings = folder.PathOf("no\\such\\settings.ini");
+    const HostRun run = RunHost({L"--device", L"topcon", L"overview.txt", L"--settings", settings, L"--format", L"json"},
+                                HostFixturesFolder());
+    EXPECT_EQ(5, run.exitCode);
+    EXPECT_EQ(0u, run.err.find("gts7-import: cannot write the settings file ")) << run.err;
+    const Json report = Json::parse(run.out);
+    EXPECT_EQ(1u, report["files"][0]["stations"].size());
+    EXPECT_EQ("option", report["deviceType"]["source"]);
+    EXPECT_EQ("Topcon, chosen with --device; the settings file could not be written", report["deviceType"]["text"]);
+}
+
+TEST_F(HostProgram, TheListingSaysWhichDeviceTypeWasInForceAndWhy)
+{
+    const auto device = [this](std::vector<std::wstring> arguments) {
+        arguments.insert(arguments.end(), {L"--format", L"json"});
+        const HostRun run = Run(arguments, HostFixturesFolder());
+        EXPECT_EQ(0, run.exitCode) << run.err;
+        return Json::parse(run.out)["deviceType"];
+    };
+    const Json fresh = device({});
+    EXPECT_EQ("default", fresh["source"]);
+    EXPECT_EQ("Topcon, the plug-in's default: the settings file holds none", fresh["text"]);
+    const Json chosen = device({L"--device", L"berger"});
+    EXPECT_EQ("option", chosen["source"]);
+    EXPECT_EQ(1, chosen["value"]);
+    EXPECT_EQ("Berger, chosen with --device and kept in the settings file", chosen["text"]);
+    const Json kept = device({});
+    EXPECT_EQ("settings", kept["source"]);
+    EXPECT_EQ("Berger, read from the settings file", kept["text"]);
+
+    const HostRun listing = Run({L"overview.txt"}, HostFixturesFolder());
+    EXPECT_NE(std::string::npos, listing.out.find("\nDevice type Berger, read from the settings file\n")) << listing.out;
+}
+
+TEST_F(HostProgram, ALoadErrorShowsNoPlaceholder)
+{
+    // A text file is no DLL: the system's message names the file.
+    const HostRun run = Run({L"--plugin", L"overview.txt", L"overview.txt"}, HostFixturesFolder());
+    EXPECT_EQ(3, run.exitCode);
+    EXPECT_EQ(std::string::npos, run.err.find('%')) << run.err;
+    EXPECT_NE(std::string::npos, run.err.find("(error 193)")) << run.err;
+}
+
+TEST_F(HostProgram, CodePageChoosesHowAnsiBooksAreRead)
+{
+    // STN ПС1,1.500,РЕПЕР in code page 1251.
+    const HostRun cyrillic = Run({L"cp1251.txt", L"--code-page", L"1251", L"--format", L"json"}, HostFixturesFolder());
+    ASSERT_EQ(0, cyrillic.exitCode) << cyrillic.err;
+    const Json report = Json::parse(cyrillic.out);
+    EXPECT_EQ(1251, report["codePage"]);
+    const Json station = report["files"][0]["stations"][0];
+    EXPECT_EQ("\xD0\x9F\xD0\xA1" "1", station["name"]);
+    EXPECT_EQ("\xD0\xA0\xD0\x95\xD0\x9F\xD0\x95\xD0\xA0", station["code"]);
+
+    // Wine's default is 1252: the same bytes as Latin letters.
+    const HostRun latin = Run({L"cp1251.txt", L"--code-page", L"1252", L"--format", L"json"}, HostFixturesFolder());
+    EXPECT_EQ("\xC3\x8F\xC3\x91" "1", Json::parse(latin.out)["files"][0]["stations"][0]["name"]);
+
+    const HostRun dos = Run({L"cp1251.txt", L"--code-page", L"866"}, HostFixturesFolder());
+    EXPECT_EQ(2, dos.exitCode);
 }
 
 TEST_F(HostProgram, NonAsciiFileNamesReachThePluginWhole)
@@ -183,6 +336,31 @@ TEST_F(HostProgram, ReferencesKeptByThePluginAreReported)
     EXPECT_EQ("gts7-import: the plug-in kept references after Import: provider (1 reference), "
               "linear0#1 (1 reference)\n",
               run.err);
+}
+
+// A real book written by another tool: the lines of records the module
+// does not read are named in the listing and the JSON.
+TEST_F(HostProgram, RealBookNamesTheLinesItSkips)
+{
+    const std::wstring folder = RealWorldFolder();
+    if (folder.empty())
+        GTEST_SKIP() << RealWorldAbsent();
+    const HostRun json = Run({L"katana-setup.gt7", L"--format", L"json"}, folder);
+    ASSERT_EQ(0, json.exitCode) << json.err;
+    const Json report = Json::parse(json.out)["files"][0]["notImported"];
+    std::map<std::string, std::vector<int>> skipped;
+    for (const Json& group : report["firstWords"])
+        skipped[group["word"]] = group["lines"].get<std::vector<int>>();
+    const std::map<std::string, std::vector<int>> expected = {
+        {"TTools", {1}}, {"JOB", {2}}, {"NAME", {3}}, {"INST", {4}}, {"UNITS", {5}},
+        {"SCALE", {6}},  {"OFFSET", {21}}, {"NOTE", {24}}};
+    EXPECT_EQ(expected, skipped);
+    EXPECT_EQ(24, report["lines"]);
+    EXPECT_TRUE(report["rejected"].empty());
+
+    const HostRun listing = Run({L"katana-setup.gt7"}, folder);
+    for (const char* line : {"\n    JOB     1 line: 2\n", "\n    OFFSET  1 line: 21\n", "\n    NOTE    1 line: 24\n"})
+        EXPECT_NE(std::string::npos, listing.out.find(line)) << line << listing.out;
 }
 
 // Field books of other tools (GTS7_REALWORLD_DIR, read in place) import

@@ -1,0 +1,19 @@
+// What the host needs of Windows beyond the console: paths as a shell hands
+// them over, and the thread's ANSI code page.
+#pragma once
+
+#include <string>
+
+namespace Host {
+
+// A path from the command line as Windows opens it. Under Wine a POSIX
+// path ("/home/user/book.txt") becomes its DOS form ("Z:\home\user\book.txt"),
+// whatever the current drive; any other path is left as it is.
+std::wstring ArgumentPath(const std::string& utf8);
+
+// Makes `codePage` the calling thread's ANSI code page through the thread
+// locale, as the plug-in decodes books with it. False, with the reason,
+// when no locale has that ANSI code page or the switch did not take.
+bool UseCodePage(int codePage, std::string* error);
+
+} // namespace Host
