@@ -14,6 +14,13 @@ option(GTS7_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer
 option(GTS7_VALGRIND "Run the native test programs under valgrind memcheck" OFF)
 # clang only: every object gets libFuzzer's coverage hooks.
 option(GTS7_FUZZ "Build the libFuzzer targets (clang)" OFF)
+# ThreadSanitizer in place of the address and undefined-behaviour checks
+# (the two cannot share a program); scripts/test-native.sh builds only the
+# thread tests with it.
+option(GTS7_TSAN "Build with ThreadSanitizer" OFF)
+# clang only: source-based coverage (llvm-cov) of every object; every
+# program then writes its counts where LLVM_PROFILE_FILE says.
+option(GTS7_COVERAGE "Build with clang's source-based coverage" OFF)
 
 # Field books written by other tools, read in place by the tests and the
 # fuzzer and never copied into the repository. The tests that read them

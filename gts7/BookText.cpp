@@ -1,25 +1,20 @@
 #include "gts7/BookText.h"
 
 #include <algorithm>
-
-void CBookText::Clear()
-{
-    text.reset();
-    capacity = 0;
-    size = 0;
-    std::vector<std::unique_ptr<std::size_t[]>>().swap(lineBlocks);
-    lineCount = 0;
-}
+#include <utility>
 
 void CBookText::Reserve(std::size_t units)
 {
+    // Never less than it has: what it holds stays.
     if (units > capacity)
         Resize(units);
 }
 
 void CBookText::AddLineBlock()
 {
-    lineBlocks.emplace_back(new std::size_t[LinesPerBlock]);
+    // Owned before the index grows: an index that cannot grow frees it.
+    std::unique_ptr<std::size_t[]> block(new std::size_t[LinesPerBlock]);
+    lineBlocks.push_back(std::move(block));
 }
 
 wchar_t* CBookText::Room(std::size_t units)

@@ -28,9 +28,6 @@ public:
     }
     std::wstring_view operator[](std::size_t index) const { return Line(index); }
 
-    // Empties the text and gives its memory back.
-    void Clear();
-
     // For the reader that fills the text.
     //
     // Room for `units` characters in all, so that a book whose size is

@@ -79,7 +79,8 @@ void CParser::ParseUnits(const Fields& fields)
         linearConverter = Plugin::CRefPtr<Plugin::ILinearConverter>::Adopt(
             converterProvider->GetLinearConverter(Plugin::LinearKindFeet));
         feetInForce = true;
-    } else if (fields[0] == L"M" && feetInForce && converterProvider) {
+    } else if (fields[0] == L"M" && feetInForce) {
+        // Feet come into force only where there is a provider to ask.
         linearConverter = Plugin::CRefPtr<Plugin::ILinearConverter>::Adopt(
             converterProvider->GetLinearConverter(Plugin::LinearKindDefault));
         feetInForce = false;

@@ -11,7 +11,7 @@
 
 class CTextFile {
 public:
-    CTextFile() : file(0) {}
+    CTextFile();
     ~CTextFile();
 
     // False when the file cannot be opened: missing, a directory, no access,
@@ -19,12 +19,26 @@ public:
     bool Open(const std::wstring& path);
 
     // Up to `size` bytes into `buffer`; 0 at the end of the input, and on a
-    // read error, which ends the input the same way.
+    // read error, which ends the input the same way: every later read
+    // answers 0 too.
     std::size_t Read(char* buffer, std::size_t size);
 
 private:
     CTextFile(const CTextFile&) = delete;
     CTextFile& operator=(const CTextFile&) = delete;
 
+#if defined(_WIN32)
     std::FILE* file;
+#else
+    // The POSIX side reads the descriptor itself and keeps what text mode
+    // carries from one read to the next.
+    std::size_t ReadBytes(char* buffer, std::size_t size);
+
+    int descriptor;
+    // A byte read to see whether a CR before it ends a line, and delivered
+    // by the next read; NoByte when there is none.
+    int heldByte;
+    // The end of the file, a read error or 0x1A came: nothing more is read.
+    bool ended;
+#endif
 };

@@ -1,9 +1,11 @@
 // Native builds (tests and tools): the same bytes a Windows text-mode read
 // delivers, so a field book gives the same lines on both.
 #include "gts7/TextFile.h"
+#include "gts7/TextFileReads.h"
 
 #include "text/Utf8.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,14 +13,20 @@
 namespace {
 
 // The old DOS end-of-file mark.
-const int Substitute = 0x1A;
+const char Substitute = 0x1A;
+
+const int NoByte = -1;
 
 } // namespace
 
+TextFileReads::Function TextFileReads::read = &::read;
+
+CTextFile::CTextFile() : descriptor(-1), heldByte(NoByte), ended(false) {}
+
 CTextFile::~CTextFile()
 {
-    if (file)
-        std::fclose(file);
+    if (descriptor >= 0)
+        ::close(descriptor);
 }
 
 bool CTextFile::Open(const std::wstring& path)
@@ -28,45 +36,62 @@ bool CTextFile::Open(const std::wstring& path)
     // A path with a NUL inside names no file.
     if (name.find('\0') != std::string::npos)
         return false;
-    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    const int opened = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (opened < 0)
         return false;
     // A folder opens for reading here, but it is no field book, and the
     // Windows runtime refuses it.
     struct stat info;
-    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(descriptor);
+    if (::fstat(opened, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(opened);
         return false;
     }
-    file = ::fdopen(descriptor, "r");
-    if (!file) {
-        ::close(descriptor);
-        return false;
-    }
+    descriptor = opened;
     return true;
+}
+
+// The file's own bytes. Its end and a read error both end the input for
+// good, as the Windows runtime ends it: what the file gains afterwards is
+// not read, nor is a read retried that failed.
+std::size_t CTextFile::ReadBytes(char* buffer, std::size_t size)
+{
+    while (!ended && size != 0) {
+        const ssize_t got = TextFileReads::read(descriptor, buffer, size);
+        if (got > 0)
+            return static_cast<std::size_t>(got);
+        if (got < 0 && errno == EINTR)
+            continue;
+        ended = true;
+    }
+    return 0;
 }
 
 std::size_t CTextFile::Read(char* buffer, std::size_t size)
 {
-    if (!file)
+    if (descriptor < 0)
         return 0;
     // Whole blocks are read and folded in place, instead of a byte at a
-    // time: the same bytes, at a fraction of the cost.
+    // time: the same bytes, at a fraction of the cost. Folding only ever
+    // shortens a block, so it is read where its bytes end up.
     std::size_t count = 0;
     while (count < size) {
-        const std::size_t got = fread_unlocked(buffer + count, 1, size - count, file);
+        char* const block = buffer + count;
+        std::size_t got = 0;
+        if (heldByte != NoByte) {
+            block[got++] = static_cast<char>(heldByte);
+            heldByte = NoByte;
+        }
+        got += ReadBytes(block + got, size - count - got);
         if (got == 0)
             break;
-        const char* in = buffer + count;
-        const char* const end = in + got;
-        char* out = buffer + count;
-        bool ended = false;
+        const char* in = block;
+        const char* const end = block + got;
+        char* out = block;
         while (in != end) {
             const char c = *in++;
             if (c == Substitute) {
-                // Put it back, so that every later read ends here too;
-                // what came after it is never read.
-                ungetc(Substitute, file);
+                // What comes after it is never read; every later read
+                // ends here too.
                 ended = true;
                 break;
             }
@@ -80,20 +105,19 @@ std::size_t CTextFile::Read(char* buffer, std::size_t size)
                         continue;
                     }
                 } else {
-                    const int next = getc_unlocked(file);
-                    if (next == '\n') {
-                        *out++ = '\n';
-                        continue;
+                    char next = 0;
+                    if (ReadBytes(&next, 1) == 1) {
+                        if (next == '\n') {
+                            *out++ = '\n';
+                            continue;
+                        }
+                        heldByte = static_cast<unsigned char>(next);
                     }
-                    if (next != EOF)
-                        ungetc(next, file);
                 }
             }
             *out++ = c;
         }
         count = static_cast<std::size_t>(out - buffer);
-        if (ended)
-            break;
     }
     return count;
 }

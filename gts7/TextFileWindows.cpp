@@ -3,6 +3,8 @@
 #include <share.h>
 #include <stdio.h>
 
+CTextFile::CTextFile() : file(0) {}
+
 CTextFile::~CTextFile()
 {
     if (file)
@@ -11,6 +13,10 @@ CTextFile::~CTextFile()
 
 bool CTextFile::Open(const std::wstring& path)
 {
+    // A path with a NUL inside names no file: the system would read it
+    // only up to the NUL and open another one.
+    if (path.find(L'\0') != std::wstring::npos)
+        return false;
     // "t": the C runtime's text mode folds CR LF into LF and stops at 0x1A.
     file = _wfsopen(path.c_str(), L"rt", _SH_DENYNO);
     return file != 0;

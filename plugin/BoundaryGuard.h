@@ -16,6 +16,27 @@
 // guarded in turn: what it throws is swallowed too, so a recovery that
 // makes several host calls guards each one that must happen regardless.
 // State the body had not yet written stays as it was.
+//
+// What the host sees when an operation fails, by a host exception or for
+// want of memory (docs/hardening.md has the allocation sweep that checks
+// each):
+//
+//   CreatePlugin        null; no object exists
+//   LoadSettings        nothing; the device type is the one the object had
+//   SaveSettings        nothing; the store has what WriteInt did with it
+//   FillPropertyList    nothing; the host's list keeps what it had received,
+//                       every combo item the page made is released, the
+//                       device type is unchanged, and the list is kept for
+//                       the read-back
+//   ApplyPropertyList   nothing; the device type is the one it was
+//   CanChangeValue,
+//   CanApply            false (neither can fail)
+//   Import              SetCurrentLine(-1) and message 103 after the calls
+//                       made so far; no later file is read
+//
+// The texts a host asks for (GetName, GetFormatName, GetFileFilter, a combo
+// item's GetText) cannot throw: without memory for the system string they
+// answer null, as SysAllocString does.
 #pragma once
 
 namespace BoundaryGuardDetail {

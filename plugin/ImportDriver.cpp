@@ -46,7 +46,11 @@ void PLUGIN_CALL CImportPluginImpl::Import(Plugin::IEnumerator<const wchar_t*>* 
         [&] {
             files->Reset();
             while (files->IsValid()) {
-                const std::wstring path(files->GetCurrent());
+                // A host that answers null names no file: the empty path,
+                // which no file system opens, so the host hears of a file
+                // that cannot be opened.
+                const wchar_t* const current = files->GetCurrent();
+                const std::wstring path(current ? current : L"");
                 ImportFile(path, target);
                 files->MoveNext();
             }

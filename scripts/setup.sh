@@ -2,8 +2,9 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/setup.sh [test]
 #   with "test", also what only the tests use: a browser with fonts to
-#   render a plan, xmllint, Python for checking the picture, and Python's
-#   JSON Schema validator for the host's JSON.
+#   render a plan, xmllint, Python for checking the picture, Python's
+#   JSON Schema validator for the host's JSON, and LLVM's llvm-profdata and
+#   llvm-cov for the coverage figures.
 set -eu
 
 packages="
@@ -32,6 +33,7 @@ fonts-dejavu-core
 libxml2-utils
 python3
 python3-jsonschema
+llvm-14
 "
 fi
 

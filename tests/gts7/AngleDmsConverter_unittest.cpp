@@ -127,6 +127,18 @@ TEST(AngleDmsConverter, HoldsTheHostConverterOnceAndGivesItBack)
     EXPECT_EQ("", host.Unbalanced());
 }
 
+// No text is no angle, as an empty one is.
+TEST(AngleDmsConverter, NullTextIsRejectedWithoutAskingTheHost)
+{
+    FakeHost host;
+    Normaliser normaliser(host);
+    host.log.Clear();
+    double value = 3.0;
+    EXPECT_FALSE(normaliser->Convert(nullptr, &value));
+    EXPECT_EQ(3.0, value);
+    EXPECT_TRUE(host.log.StartingWith("angle1.Convert").empty());
+}
+
 TEST(AngleDmsConverter, WithoutAHostConverterEveryTextIsRejected)
 {
     CAngleDMSConverter* normaliser = new CAngleDMSConverter(nullptr);

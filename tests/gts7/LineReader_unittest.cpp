@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NulKeptForTheDecoder", std::string("a\0b\n", 4), false, {std::string("a\0b", 3)}},
         ReadCase{"SubstituteEndsTheInput", "a\nb\x1A" "c\nd\n", false, {"a", "b"}},
         ReadCase{"LineLongerThanAChunk", Long + "\nb\n", false, {Long, "b"}},
+        // A CR that ends one read of 64 KiB is looked past for its LF; a
+        // byte that is no LF stays for the next read.
+        ReadCase{"LoneCarriageReturnEndingARead", std::string(65535, 'x') + "\rb\n", false,
+                 {std::string(65535, 'x') + "\rb"}},
         ReadCase{"Utf8MarkSkipped", "\xEF\xBB\xBF" "a\n", true, {"a"}},
         ReadCase{"Utf8MarkAlone", "\xEF\xBB\xBF", true, {}},
         ReadCase{"Utf8MarkOnlyAtTheStart", "a\n\xEF\xBB\xBF" "b\n", false, {"a", "\xEF\xBB\xBF" "b"}},

@@ -6,10 +6,7 @@
 // reference given back. The inputs are made here, in a temporary folder.
 // The CTest entries bound the time each case may take.
 #include "tests/plugin/DriverCalls.h"
-#include "tests/support/FakeFileList.h"
-#include "tests/support/FakeHost.h"
-#include "tests/support/PluginFixture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/plugin/ImportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -82,32 +79,17 @@ long LineCount(const std::string& bytes)
     return count + (!read.empty() && read.back() != '\n');
 }
 
-class HostileInput : public PluginFixture {
+class HostileInput : public ImportFixture {
 protected:
-    void SetUp() override
-    {
-        PluginFixture::SetUp();
-        host.options.logCounting = false;
-        host.options.logConversions = false;
-    }
-    void TearDown() override
-    {
-        PluginFixture::TearDown();
-        EXPECT_EQ("", host.Unbalanced());
-    }
+    using ImportFixture::Import;
 
     Outcome Import(const std::string& bytes)
     {
-        const std::wstring path = folder.Write("book.txt", bytes);
-        FakeFileList files(host.log, {path});
-        plugin->Import(&files, &host.target);
+        Import(std::vector<std::wstring>{folder.Write("book.txt", bytes)});
         const Calls& log = host.log.All();
         EXPECT_EQ("files.IsValid() -> false", log.back()) << "the import ended early";
         return Summarise(log);
     }
-
-    TempFolder folder;
-    FakeHost host;
 };
 
 // A MiB of noise: NUL bytes, lone CRs, bytes of every value. 0x1A is left

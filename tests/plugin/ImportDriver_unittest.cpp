@@ -2,10 +2,7 @@
 // byte for byte to a temporary folder, a recording target, a logging file
 // list, and the whole call sequence compared.
 #include "tests/plugin/DriverCalls.h"
-#include "tests/support/FakeFileList.h"
-#include "tests/support/FakeHost.h"
-#include "tests/support/PluginFixture.h"
-#include "tests/support/TempFolder.h"
+#include "tests/plugin/ImportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +16,7 @@ namespace {
 
 typedef std::vector<std::vector<std::string> > LineCalls;
 
-class ImportDriver : public PluginFixture {
-protected:
-    void SetUp() override
-    {
-        PluginFixture::SetUp();
-        host.options.logCounting = false;
-        host.options.logConversions = false;
-    }
-    void TearDown() override
-    {
-        PluginFixture::TearDown();
-        EXPECT_EQ("", host.Unbalanced());
-    }
-
-    void Import(const std::vector<std::wstring>& paths, Plugin::IImportTarget* target = nullptr)
-    {
-        FakeFileList files(host.log, paths);
-        plugin->Import(&files, target ? target : &host.target);
-    }
-
-    TempFolder folder;
-    FakeHost host;
-};
+typedef ImportFixture ImportDriver;
 
 // The three-line field book: every call, conversions included, in order.
 TEST_F(ImportDriver, ThreeLineExampleCallForCall)

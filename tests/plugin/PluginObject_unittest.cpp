@@ -155,6 +155,10 @@ TEST_F(PluginObject, SettingsExceptionsStayInTheModule)
     EXPECT_NO_THROW(plugin->LoadSettings(&throwing));
     EXPECT_EQ(1, SavedDeviceType());
     EXPECT_NO_THROW(plugin->SaveSettings(&throwing));
+    // The object goes on as before: the next load and save work.
+    FakeSettingsReader other(5);
+    plugin->LoadSettings(&other);
+    EXPECT_EQ(5, SavedDeviceType());
 }
 
 TEST_F(PluginObject, PropertyControllerIsStableAndUncounted)

@@ -17,28 +17,13 @@
 // Include this header in one source file of a test program.
 #pragma once
 
+#include "tests/sdk/ObservedCounting.h"
+
 #include "sdk/RefCounted.h"
 
 #include <gtest/gtest.h>
 
 #include <type_traits>
-#include <utility>
-
-// The class under test with its destruction counted: the virtual
-// destructor that CRefCountedImpl declares reaches this one first.
-template <class Counted>
-class ObservedCounting : public Counted {
-public:
-    template <class... Arguments>
-    explicit ObservedCounting(int* destroyed, Arguments&&... arguments)
-        : Counted(std::forward<Arguments>(arguments)...), destroyed(destroyed)
-    {
-    }
-    ~ObservedCounting() override { ++*destroyed; }
-
-private:
-    int* destroyed;
-};
 
 template <class Traits>
 class RefCountedContract : public ::testing::Test {};

@@ -90,6 +90,20 @@ TEST(RefPtr, MoveTransfersWithoutCounting)
     EXPECT_EQ(std::vector<std::string>({"a.Release"}), log);
 }
 
+// Moving a holder onto itself keeps its reference: releasing the old
+// object first would leave the holder with an object it no longer owns.
+TEST(RefPtr, MoveOntoItselfKeepsTheReference)
+{
+    std::vector<std::string> log;
+    Tracked object("a", log);
+    Plugin::CRefPtr<Tracked> holder = Plugin::CRefPtr<Tracked>::Adopt(&object);
+    Plugin::CRefPtr<Tracked>& same = holder;
+    holder = std::move(same);
+    EXPECT_EQ(&object, holder.Get());
+    EXPECT_EQ(1, object.count);
+    EXPECT_TRUE(log.empty());
+}
+
 // A holder of the object's own class hands it to a holder of its interface
 // without counting, as the parser keeps its normaliser.
 TEST(RefPtr, MoveToAHolderOfTheInterface)

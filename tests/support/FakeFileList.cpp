@@ -1,9 +1,12 @@
 #include "tests/support/FakeFileList.h"
 
+#include "tests/support/HostCall.h"
+
 #include <stdexcept>
 
 bool PLUGIN_CALL FakeFileList::IsValid()
 {
+    const HostCall::Scope hostCall;
     const bool valid = position < paths.size();
     log.Add(std::string("files.IsValid() -> ") + (valid ? "true" : "false"));
     return valid;
@@ -11,6 +14,7 @@ bool PLUGIN_CALL FakeFileList::IsValid()
 
 void PLUGIN_CALL FakeFileList::MoveNext()
 {
+    const HostCall::Scope hostCall;
     log.Add("files.MoveNext()");
     if (position < paths.size())
         ++position;
@@ -18,9 +22,14 @@ void PLUGIN_CALL FakeFileList::MoveNext()
 
 const wchar_t* PLUGIN_CALL FakeFileList::GetCurrent()
 {
+    const HostCall::Scope hostCall;
     if (position >= paths.size()) {
         log.Add("files.GetCurrent() -> out of range");
         return L"";
+    }
+    if (static_cast<int>(position) == nullAt) {
+        log.Add("files.GetCurrent() -> null");
+        return nullptr;
     }
     log.Add("files.GetCurrent() -> " + Quoted(paths[position].c_str()));
     if (static_cast<int>(position) == throwAt)
@@ -30,6 +39,7 @@ const wchar_t* PLUGIN_CALL FakeFileList::GetCurrent()
 
 void PLUGIN_CALL FakeFileList::Reset()
 {
+    const HostCall::Scope hostCall;
     log.Add("files.Reset()");
     position = 0;
 }

@@ -21,6 +21,8 @@ public:
 
     // GetCurrent throws std::runtime_error at this position (-1: never).
     int throwAt = -1;
+    // GetCurrent answers null at this position (-1: never).
+    int nullAt = -1;
 
 private:
     CallLog& log;

@@ -1,5 +1,7 @@
 #include "tests/support/FakeHost.h"
 
+#include "tests/support/HostCall.h"
+
 #include <cwchar>
 #include <cwctype>
 #include <stdexcept>
@@ -24,14 +26,22 @@ bool ReadWholeNumber(const std::wstring& text, double* value)
 
 void FakeCounted::CountUp()
 {
+    const HostCall::Scope hostCall;
     ++count;
     ++addRefs;
     if (host.options.logCounting)
         host.log.Add(name + ".AddRef()");
 }
 
+void FakeCounted::Used()
+{
+    if (count <= 0)
+        ++usesWithoutReference;
+}
+
 bool FakeCounted::CountDown()
 {
+    const HostCall::Scope hostCall;
     --count;
     ++releases;
     if (host.options.logCounting)
@@ -46,12 +56,18 @@ FakeLinearConverter::FakeLinearConverter(FakeHost& host, int kind)
 
 bool PLUGIN_CALL FakeLinearConverter::Convert(const wchar_t* text, double* value)
 {
+    const HostCall::Scope hostCall;
+    Used();
     if (host.options.logConversions)
         host.log.Add(name + ".Convert(" + Quoted(text) + ")");
     if (host.options.throwOn.count(text))
         throw std::runtime_error("converter failure on " + Utf8(text));
     if (host.options.rejectAlso.count(text))
         return false;
+    if (host.options.answerEveryText) {
+        *value = *host.options.answerEveryText;
+        return true;
+    }
     return ReadWholeNumber(text, value);
 }
 
@@ -62,12 +78,18 @@ FakeAngleConverter::FakeAngleConverter(FakeHost& host, int kind)
 
 bool PLUGIN_CALL FakeAngleConverter::Convert(const wchar_t* text, double* value)
 {
+    const HostCall::Scope hostCall;
+    Used();
     if (host.options.logConversions)
         host.log.Add(name + ".Convert(" + Quoted(text) + ")");
     if (host.options.throwOn.count(text))
         throw std::runtime_error("converter failure on " + Utf8(text));
     if (host.options.rejectAlso.count(text))
         return false;
+    if (host.options.answerEveryText) {
+        *value = *host.options.answerEveryText;
+        return true;
+    }
     std::wstring packed(text);
     const std::wstring::size_type firstDot = packed.find(L'.');
     if (firstDot != std::wstring::npos) {
@@ -82,20 +104,34 @@ FakeConverterProvider::FakeConverterProvider(FakeHost& host) : FakeCounted(host,
 
 Plugin::IAngleConverter* PLUGIN_CALL FakeConverterProvider::GetAngleConverter(int kind)
 {
+    const HostCall::Scope hostCall;
+    Used();
     host.log.Add("provider.GetAngleConverter(" + std::to_string(kind) + ")");
     if (host.options.missingAngleKinds.count(kind))
         return nullptr;
-    FakeAngleConverter* converter = host.Keep(new FakeAngleConverter(host, kind));
+    FakeAngleConverter* converter = host.angle;
+    if (!converter) {
+        converter = host.Keep(new FakeAngleConverter(host, kind));
+        if (host.options.oneConverterOfEachInterface)
+            host.angle = converter;
+    }
     converter->AddRef();
     return converter;
 }
 
 Plugin::ILinearConverter* PLUGIN_CALL FakeConverterProvider::GetLinearConverter(int kind)
 {
+    const HostCall::Scope hostCall;
+    Used();
     host.log.Add("provider.GetLinearConverter(" + std::to_string(kind) + ")");
     if (host.options.missingLinearKinds.count(kind))
         return nullptr;
-    FakeLinearConverter* converter = host.Keep(new FakeLinearConverter(host, kind));
+    FakeLinearConverter* converter = host.linear;
+    if (!converter) {
+        converter = host.Keep(new FakeLinearConverter(host, kind));
+        if (host.options.oneConverterOfEachInterface)
+            host.linear = converter;
+    }
     converter->AddRef();
     return converter;
 }
@@ -124,6 +160,12 @@ std::string FakeHost::Unbalanced() const
                       std::to_string(object->AddRefs()) + " AddRef, " +
                       std::to_string(object->Releases()) + " Release)";
         }
+        if (object->UsesWithoutReference() != 0) {
+            if (!report.empty())
+                report += "; ";
+            report += object->Name() + " used " + std::to_string(object->UsesWithoutReference()) +
+                      " times without a reference";
+        }
     }
     return report;
 }
@@ -135,6 +177,7 @@ void RecordingTarget::Log(const std::string& entry)
 
 Plugin::IConverterProvider* PLUGIN_CALL RecordingTarget::GetConverterProvider()
 {
+    const HostCall::Scope hostCall;
     Log("GetConverterProvider()");
     if (host.options.noProvider)
         return nullptr;
@@ -144,36 +187,67 @@ Plugin::IConverterProvider* PLUGIN_CALL RecordingTarget::GetConverterProvider()
     return host.provider;
 }
 
-void PLUGIN_CALL RecordingTarget::BeginFile(const wchar_t* path) { Log("BeginFile(" + Quoted(path) + ")"); }
-void PLUGIN_CALL RecordingTarget::SetCurrentLine(int line) { Log("SetCurrentLine(" + std::to_string(line) + ")"); }
+void PLUGIN_CALL RecordingTarget::BeginFile(const wchar_t* path)
+{
+    const HostCall::Scope hostCall;
+    Log("BeginFile(" + Quoted(path) + ")");
+}
+void PLUGIN_CALL RecordingTarget::SetCurrentLine(int line)
+{
+    const HostCall::Scope hostCall;
+    Log("SetCurrentLine(" + std::to_string(line) + ")");
+}
 
 bool PLUGIN_CALL RecordingTarget::IsCancelled()
 {
+    const HostCall::Scope hostCall;
     Log("IsCancelled()");
     return cancelledAnswer;
 }
 
 bool PLUGIN_CALL RecordingTarget::ReportWarning(const wchar_t* text)
 {
+    const HostCall::Scope hostCall;
     Log("ReportWarning(" + Quoted(text) + ")");
     return warningAnswer;
 }
 
-void PLUGIN_CALL RecordingTarget::ReportError(const wchar_t* text) { Log("ReportError(" + Quoted(text) + ")"); }
-void PLUGIN_CALL RecordingTarget::SetProgress(float percent) { Log("SetProgress(" + FormatFloat(percent) + ")"); }
+void PLUGIN_CALL RecordingTarget::ReportError(const wchar_t* text)
+{
+    const HostCall::Scope hostCall;
+    Log("ReportError(" + Quoted(text) + ")");
+}
+void PLUGIN_CALL RecordingTarget::SetProgress(float percent)
+{
+    const HostCall::Scope hostCall;
+    Log("SetProgress(" + FormatFloat(percent) + ")");
+}
 
 int PLUGIN_CALL RecordingTarget::GetOption(const wchar_t* name, int defaultValue)
 {
+    const HostCall::Scope hostCall;
     Log("GetOption(" + Quoted(name) + ", " + std::to_string(defaultValue) + ")");
     return optionAnswer;
 }
 
-#define RECORD_TEXT(op) \
-    void PLUGIN_CALL RecordingTarget::op(const wchar_t* text) { Log(#op "(" + Quoted(text) + ")"); }
-#define RECORD_DOUBLE(op) \
-    void PLUGIN_CALL RecordingTarget::op(double value) { Log(#op "(" + FormatDouble(value) + ")"); }
-#define RECORD_NONE(op) \
-    void PLUGIN_CALL RecordingTarget::op() { Log(#op "()"); }
+#define RECORD_TEXT(op)                                                   \
+    void PLUGIN_CALL RecordingTarget::op(const wchar_t* text)             \
+    {                                                                     \
+        const HostCall::Scope hostCall;                                   \
+        Log(#op "(" + Quoted(text) + ")");                                \
+    }
+#define RECORD_DOUBLE(op)                                                 \
+    void PLUGIN_CALL RecordingTarget::op(double value)                    \
+    {                                                                     \
+        const HostCall::Scope hostCall;                                   \
+        Log(#op "(" + FormatDouble(value) + ")");                         \
+    }
+#define RECORD_NONE(op)                                                   \
+    void PLUGIN_CALL RecordingTarget::op()                                \
+    {                                                                     \
+        const HostCall::Scope hostCall;                                   \
+        Log(#op "()");                                                    \
+    }
 
 RECORD_TEXT(DeclareResectionPoint)
 RECORD_DOUBLE(SetCoordinateX)

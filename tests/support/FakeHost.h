@@ -12,6 +12,7 @@
 #include "sdk/Sdk.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,16 +29,22 @@ public:
     int Count() const { return count; }
     int AddRefs() const { return addRefs; }
     int Releases() const { return releases; }
+    // Operations called while no reference was held: after the last
+    // Release, the object would be gone.
+    int UsesWithoutReference() const { return usesWithoutReference; }
 
 protected:
     void CountUp();
     bool CountDown();
+    // Called by every operation but AddRef and Release.
+    void Used();
 
     FakeHost& host;
     std::string name;
     int count = 0;
     int addRefs = 0;
     int releases = 0;
+    int usesWithoutReference = 0;
 };
 
 // Reads its notation strictly: the whole text must be one number. Angle
@@ -131,6 +138,12 @@ struct FakeHostOptions {
     std::set<int> missingAngleKinds;  // GetAngleConverter answers null
     std::set<std::wstring> throwOn;  // Convert throws std::runtime_error
     std::set<std::wstring> rejectAlso; // Convert answers false even if valid
+    // Convert answers true with this value, whatever the text (a NaN or an
+    // infinity, say), unless throwOn or rejectAlso says otherwise.
+    std::optional<double> answerEveryText;
+    // The provider hands out one linear and one angle converter object for
+    // every kind and every request, each time with a reference of its own.
+    bool oneConverterOfEachInterface = false;
 };
 
 class FakeHost {
@@ -143,7 +156,8 @@ public:
     RecordingTarget target;
 
     // "" when every provider and converter reference handed out has come
-    // back exactly once; otherwise which object is off and by how much.
+    // back exactly once, and no object was used without a reference held;
+    // otherwise which object is off and by how much.
     std::string Unbalanced() const;
 
     // Every counted object handed out so far, in creation order.
@@ -159,4 +173,7 @@ private:
 
     std::vector<FakeCounted*> objects;
     FakeConverterProvider* provider = nullptr;
+    // With oneConverterOfEachInterface: the objects handed out.
+    FakeLinearConverter* linear = nullptr;
+    FakeAngleConverter* angle = nullptr;
 };

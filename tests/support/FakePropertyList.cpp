@@ -1,5 +1,7 @@
 #include "tests/support/FakePropertyList.h"
 
+#include "tests/support/HostCall.h"
+
 #include "host/SystemString.h"
 
 #include <stdexcept>
@@ -15,11 +17,13 @@ std::string Flag(bool flag)
 
 void PLUGIN_CALL FakePropertyList::SetTitle(const wchar_t* title)
 {
+    const HostCall::Scope hostCall;
     log.Add("list.SetTitle(" + Quoted(title) + ")");
 }
 
 bool PLUGIN_CALL FakePropertyList::AddTextField(int fieldId, bool, const wchar_t*, const wchar_t*)
 {
+    const HostCall::Scope hostCall;
     log.Add("list.AddTextField(" + std::to_string(fieldId) + ")");
     return true;
 }
@@ -28,6 +32,7 @@ bool PLUGIN_CALL FakePropertyList::AddComboField(int fieldId, bool editable, con
                                                  Plugin::IEnumerator<Plugin::IComboItem*>* items,
                                                  int currentValue)
 {
+    const HostCall::Scope hostCall;
     log.Add("list.AddComboField(" + std::to_string(fieldId) + ", " + Flag(editable) + ", " + Quoted(label) +
             ", current " + std::to_string(currentValue) + ")");
     // The enumerator arrives standing on its first item.
@@ -49,18 +54,21 @@ bool PLUGIN_CALL FakePropertyList::AddComboField(int fieldId, bool editable, con
 
 bool PLUGIN_CALL FakePropertyList::AddCheckField(int fieldId, bool, const wchar_t*, bool)
 {
+    const HostCall::Scope hostCall;
     log.Add("list.AddCheckField(" + std::to_string(fieldId) + ")");
     return true;
 }
 
 bool PLUGIN_CALL FakePropertyList::AddNumberField(int fieldId, bool, const wchar_t*, double)
 {
+    const HostCall::Scope hostCall;
     log.Add("list.AddNumberField(" + std::to_string(fieldId) + ")");
     return true;
 }
 
 bool PLUGIN_CALL FakePropertyList::GetFieldText(int fieldId, BSTR* text)
 {
+    const HostCall::Scope hostCall;
     log.Add("list.GetFieldText(" + std::to_string(fieldId) + ")");
     *text = 0;
     return false;
@@ -68,6 +76,7 @@ bool PLUGIN_CALL FakePropertyList::GetFieldText(int fieldId, BSTR* text)
 
 bool PLUGIN_CALL FakePropertyList::GetFieldValue(int fieldId, int* value)
 {
+    const HostCall::Scope hostCall;
     log.Add("list.GetFieldValue(" + std::to_string(fieldId) + ")");
     if (hasFieldValue)
         *value = fieldValue;

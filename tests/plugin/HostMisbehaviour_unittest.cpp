@@ -1,0 +1,232 @@
+// A host that breaks the rules the module relies on, through the DLL under
+// Wine and the linked-in export natively: converters that answer NaN or an
+// infinity, a provider that hands out one converter object again and
+// again, a file list that answers a null path or rewrites the path it
+// handed out. Each has a defined outcome, and none may crash.
+#include "tests/plugin/DriverCalls.h"
+#include "tests/plugin/ImportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace DriverCalls;
+
+namespace {
+
+typedef std::vector<std::pair<std::string, std::uint64_t> > Values;
+
+std::uint64_t Bits(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Keeps every number the module hands over, bit for bit, as well as
+// logging it.
+class ValueTarget : public RecordingTarget {
+public:
+    explicit ValueTarget(FakeHost& host) : RecordingTarget(host) {}
+
+#define KEEP_VALUE(op)                                \
+    void PLUGIN_CALL op(double value) override        \
+    {                                                 \
+        RecordingTarget::op(value);                   \
+        values.push_back(std::make_pair(#op, Bits(value))); \
+    }
+    KEEP_VALUE(SetCoordinateX)
+    KEEP_VALUE(SetCoordinateY)
+    KEEP_VALUE(SetCoordinateZ)
+    KEEP_VALUE(SetBacksightAngle)
+    KEEP_VALUE(SetInstrumentHeight)
+    KEEP_VALUE(SetVerticalAngle)
+    KEEP_VALUE(SetHorizontalAngle)
+    KEEP_VALUE(SetTargetHeight)
+    KEEP_VALUE(SetSlopeDistance)
+    KEEP_VALUE(SetHorizontalDistance)
+    KEEP_VALUE(SetHeightDifference)
+#undef KEEP_VALUE
+
+    Values values;
+};
+
+// Every converted field: heights, coordinates, backsight, angles and
+// distances through the default converters and the DMS normaliser, a
+// resection observation held back and delivered at the next station, and
+// the feet and gon converters.
+const char* const ConvertedFields =
+    "STN S1,1.500,BP\n"
+    "XYZ 1.0,2.0,3.0\n"
+    "BKB S0,0.0000,45.0000\n"
+    "BS S0,1.300,CP\n"
+    "HV 10.0000,90.0000\n"
+    "SD 10.0000,90.0000,25.000\n"
+    "HD 10.0000,25.000,1.000\n"
+    "RES_OBS R1,1.600\n"
+    "SD 20.0000,91.0000,30.000\n"
+    "UNITS F,G\n"
+    "STN S2,1.500\n"
+    "SD 30.0000,92.0000,35.000\n";
+
+typedef ImportFixture HostMisbehaviour;
+
+class NonFiniteAnswer : public HostMisbehaviour, public ::testing::WithParamInterface<double> {};
+
+// A converter that answers true with NaN or an infinity: the module passes
+// the value on bit for bit, in the calls a finite value gets; only the
+// host judges it.
+TEST_P(NonFiniteAnswer, IsPassedOnUnchanged)
+{
+    const std::wstring path = folder.Write("book.txt", ConvertedFields);
+
+    FakeHost finite;
+    finite.options.answerEveryText = 1.25;
+    ValueTarget finiteTarget(finite);
+    {
+        FakeFileList files(finite.log, {path});
+        plugin->Import(&files, &finiteTarget);
+    }
+    ASSERT_EQ(22u, finiteTarget.values.size()) << "every converted field of the book arrives";
+
+    host.options.answerEveryText = GetParam();
+    ValueTarget target(host);
+    Import({path}, &target);
+    ASSERT_EQ(finiteTarget.values.size(), target.values.size());
+    for (std::size_t i = 0; i < target.values.size(); ++i) {
+        EXPECT_EQ(finiteTarget.values[i].first, target.values[i].first) << i;
+        EXPECT_EQ(Bits(GetParam()), target.values[i].second) << target.values[i].first;
+    }
+    EXPECT_EQ("", finite.Unbalanced());
+}
+
+// A quiet NaN with a payload of its own, a negative one, and both
+// infinities.
+INSTANTIATE_TEST_SUITE_P(Values, NonFiniteAnswer,
+                         ::testing::Values(std::numeric_limits<double>::quiet_NaN(),
+                                           -std::numeric_limits<double>::quiet_NaN(),
+                                           [] {
+                                               const std::uint64_t bits = 0x7FF800000000BEEFull;
+                                               double value;
+                                               std::memcpy(&value, &bits, sizeof value);
+                                               return value;
+                                           }(),
+                                           std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity()));
+
+// A provider that hands out the same converter object for every request,
+// of every kind and in both passes, each time with a reference of its own:
+// the module gives back each reference exactly once, never uses the object
+// without holding one, and makes the calls distinct converters get. The
+// book switches units there and back twice.
+TEST_F(HostMisbehaviour, RepeatedConverterIsCountedRight)
+{
+    const std::wstring path = folder.Write(
+        "book.txt", std::string(ConvertedFields) + "UNITS M,D\nSD 40.0000,93.0000,45.000\n"
+                                                   "UNITS F,G\nHD 50.0000,55.000\nUNITS M,D\nHV 60.0000\n");
+    FakeHost distinct;
+    distinct.options.logCounting = false;
+    distinct.options.logConversions = false;
+    {
+        FakeFileList files(distinct.log, {path});
+        plugin->Import(&files, &distinct.target);
+    }
+
+    host.options.oneConverterOfEachInterface = true;
+    Import({path});
+    EXPECT_EQ(distinct.log.All(), host.log.All());
+    EXPECT_EQ("", distinct.Unbalanced());
+    // The provider and one converter of each interface: the same three
+    // objects throughout.
+    ASSERT_EQ(3u, host.Objects().size());
+    for (const FakeCounted* object : host.Objects())
+        EXPECT_LT(1, object->AddRefs()) << object->Name() << " was handed out more than once";
+}
+
+// A file list that answers null instead of a path: a file that cannot be
+// opened, announced with an empty path; the files around it are imported.
+TEST_F(HostMisbehaviour, NullPathIsAFileThatCannotBeOpened)
+{
+    const std::wstring first = folder.Write("first.txt", "STN A1\n");
+    const std::wstring last = folder.Write("last.txt", "BS B1\n");
+    FakeFileList files(host.log, {first, L"unused", last});
+    files.nullAt = 1;
+    plugin->Import(&files, &host.target);
+
+    std::vector<std::string> expected = {"files.Reset()"};
+    Append(expected, FileListed(first));
+    Append(expected, ReadableFile(first, {{"BeginStation(\"A1\")"}}, true));
+    Append(expected, FileDone());
+    Append(expected, {"files.IsValid() -> true", "files.GetCurrent() -> null", "BeginFile(\"\")", CannotOpen});
+    Append(expected, FileDone());
+    Append(expected, FileListed(last));
+    Append(expected, ReadableFile(last, {{"BeginTarget(\"B1\")"}}, true));
+    Append(expected, FileDone());
+    expected.push_back("files.IsValid() -> false");
+    EXPECT_EQ(expected, host.log.All());
+}
+
+// A file list that hands out every path in one buffer of its own, and
+// writes another path into it while the file is being read.
+class ReusedBufferList : public Plugin::IEnumerator<const wchar_t*> {
+public:
+    explicit ReusedBufferList(const std::wstring& path) : path(path) {}
+
+    bool PLUGIN_CALL IsValid() override { return !done; }
+    void PLUGIN_CALL MoveNext() override { done = true; }
+    const wchar_t* PLUGIN_CALL GetCurrent() override
+    {
+        Write(path);
+        return buffer;
+    }
+    void PLUGIN_CALL Reset() override { done = false; }
+
+    void Write(const std::wstring& text)
+    {
+        const std::size_t length = std::min(text.size(), Capacity - 1);
+        std::wmemcpy(buffer, text.c_str(), length);
+        buffer[length] = L'\0';
+    }
+
+private:
+    static const std::size_t Capacity = 4096;
+    std::wstring path;
+    wchar_t buffer[Capacity] = {};
+    bool done = true;
+};
+
+// The path changes under the module as soon as the host hears of the file:
+// the module opens and names the file it was given, from its own copy.
+TEST_F(HostMisbehaviour, PathChangedAfterItWasHandedOut)
+{
+    const std::wstring path = folder.Write("book.txt", "STN GIVEN\n");
+    const std::wstring other = folder.Write("other.txt", "STN OTHER\n");
+    ReusedBufferList files(path);
+
+    class RewritingTarget : public RecordingTarget {
+    public:
+        RewritingTarget(FakeHost& host, ReusedBufferList& files, const std::wstring& other)
+            : RecordingTarget(host), files(files), other(other)
+        {
+        }
+        void PLUGIN_CALL BeginFile(const wchar_t* name) override
+        {
+            RecordingTarget::BeginFile(name);
+            files.Write(other);
+        }
+
+    private:
+        ReusedBufferList& files;
+        std::wstring other;
+    } target(host, files, other);
+
+    plugin->Import(&files, &target);
+    EXPECT_EQ(ReadableFile(path, {{"BeginStation(\"GIVEN\")"}}, true), host.log.All());
+}
+
+} // namespace

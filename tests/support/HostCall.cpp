@@ -1,0 +1,27 @@
+#include "tests/support/HostCall.h"
+
+namespace {
+
+// Per thread: a host may run plug-in objects on several threads at once.
+thread_local int depth = 0;
+
+} // namespace
+
+namespace HostCall {
+
+bool Running()
+{
+    return depth != 0;
+}
+
+Scope::Scope()
+{
+    ++depth;
+}
+
+Scope::~Scope()
+{
+    --depth;
+}
+
+} // namespace HostCall
