@@ -23,6 +23,7 @@ function(gts7_include_root target scope folder)
         file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endif()
     target_include_directories(${target} ${scope} ${root})
+    gts7_map_include_root(${target} ${scope} ${root})
     # The include rules are checked before anything of it compiles, also
     # when only this target is built.
     get_target_property(type ${target} TYPE)

@@ -4,6 +4,11 @@
 option(GTS7_BUILD_TESTS "Build the test programs (a Windows cross build runs them under Wine)" ON)
 option(GTS7_BUILD_BENCH "Build the benchmarks" ON)
 
+# Windows only: full debug information (-g), which changes no code.
+# scripts/package.sh builds with it and splits it off the DLL into a file
+# of its own.
+option(GTS7_DEBUG_INFO "Build the Windows binaries with debug information (-g)" OFF)
+
 # Native builds only: they exist for the tools that Wine lacks.
 option(GTS7_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(GTS7_VALGRIND "Run the native test programs under valgrind memcheck" OFF)

@@ -55,3 +55,21 @@ function(gts7_test_program name)
     gts7_test_runner(${name})
     add_test(NAME ${name} COMMAND ${name})
 endfunction()
+
+# A long test program as `shards` CTest entries, `name.1` to `name.N`, that
+# run side by side: GoogleTest gives each the share of the cases that
+# GTEST_SHARD_INDEX names. `GTS7_SHARD_ENVIRONMENT` in the caller's scope
+# adds to the environment of every shard.
+function(gts7_sharded_test_program name shards)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE gts7_test_support gtest_main)
+    gts7_warnings(${name})
+    gts7_test_runner(${name})
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        add_test(NAME ${name}.${number} COMMAND ${name})
+        set_tests_properties(${name}.${number} PROPERTIES ENVIRONMENT
+            "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${GTS7_SHARD_ENVIRONMENT}")
+    endforeach()
+endfunction()

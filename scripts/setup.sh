@@ -23,6 +23,7 @@ googletest
 libbenchmark-dev
 nlohmann-json3-dev
 libcli11-dev
+zip
 "
 
 if [ "${1:-}" = test ]; then

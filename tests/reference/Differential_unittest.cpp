@@ -233,11 +233,20 @@ TEST_F(Differential, HandMadeBooks)
         Compare(book, book.bytes.size() > 100000 ? std::vector<std::size_t>{4096, 100000} : SmallReads);
 }
 
-TEST_F(Differential, FuzzCorpus)
+// The corpus in eight parts, so that the test's shards share it.
+constexpr std::size_t CorpusParts = 8;
+
+class DifferentialCorpus : public Differential, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(DifferentialCorpus, FuzzCorpusPart)
 {
-    for (const Book& book : BooksIn(HostPath(GTS7_SOURCE_DIR "/tests/fuzz/corpus")))
-        Compare(book, SmallReads);
+    const std::vector<Book> books = BooksIn(HostPath(GTS7_SOURCE_DIR "/tests/fuzz/corpus"));
+    ASSERT_FALSE(books.empty());
+    for (std::size_t i = GetParam(); i < books.size(); i += CorpusParts)
+        Compare(books[i], SmallReads);
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, DifferentialCorpus, ::testing::Range<std::size_t>(0, CorpusParts));
 
 TEST_F(Differential, Samples)
 {
