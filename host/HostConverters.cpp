@@ -77,7 +77,7 @@ bool LinearConverter::Known(int kind)
     return kind == Plugin::LinearKindDefault || kind == Plugin::LinearKindFeet;
 }
 
-bool LinearConverter::Read(int kind, const std::wstring& text, double* metres)
+bool LinearConverter::Read(int kind, std::wstring_view text, double* metres)
 {
     double number = 0;
     if (!Known(kind) || !ReadDecimal(text, &number))
@@ -111,7 +111,7 @@ bool AngleConverter::Known(int kind)
     return kind == Plugin::AngleKindDms || kind == Plugin::AngleKindGon;
 }
 
-bool AngleConverter::Read(int kind, const std::wstring& text, double* degrees)
+bool AngleConverter::Read(int kind, std::wstring_view text, double* degrees)
 {
     if (kind == Plugin::AngleKindDms)
         return ReadDottedDms(text, degrees);

@@ -17,6 +17,7 @@
 #include "sdk/Converters.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Host {
@@ -81,7 +82,7 @@ public:
 
     // The kinds the host can read, and the conversion itself without trace.
     static bool Known(int kind);
-    static bool Read(int kind, const std::wstring& text, double* metres);
+    static bool Read(int kind, std::wstring_view text, double* metres);
 
 private:
     int kind;
@@ -96,7 +97,7 @@ public:
     bool PLUGIN_CALL Convert(const wchar_t* text, double* value) override;
 
     static bool Known(int kind);
-    static bool Read(int kind, const std::wstring& text, double* degrees);
+    static bool Read(int kind, std::wstring_view text, double* degrees);
 
 private:
     int kind;

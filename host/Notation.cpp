@@ -46,7 +46,7 @@ Digits Part(Digits digits, std::size_t from, std::size_t count)
 
 } // namespace
 
-bool ReadDecimal(const std::wstring& text, double* value)
+bool ReadDecimal(std::wstring_view text, double* value)
 {
     // Field books hold short numbers: up to 19 digits are gathered as an
     // integer, and with at most 15 of them (exact in a double) and at most
@@ -92,7 +92,7 @@ bool ReadDecimal(const std::wstring& text, double* value)
     return true;
 }
 
-bool ReadDottedDms(const std::wstring& text, double* degrees)
+bool ReadDottedDms(std::wstring_view text, double* degrees)
 {
     std::size_t at = 0;
     bool negative = false;
@@ -103,13 +103,13 @@ bool ReadDottedDms(const std::wstring& text, double* degrees)
 
     Digits groups[4];
     std::size_t count = 1;
-    groups[0].begin = text.c_str() + at;
+    groups[0].begin = text.data() + at;
     for (; at < text.size(); ++at) {
         const wchar_t c = text[at];
         if (c == L'.') {
             if (count == 4)
                 return false;
-            groups[count].begin = text.c_str() + at + 1;
+            groups[count].begin = text.data() + at + 1;
             ++count;
         } else if (IsDigit(c)) {
             ++groups[count - 1].size;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Host {
 
@@ -12,7 +13,7 @@ const double degreesPerGon = 0.9;
 // A plain decimal number: an optional sign, digits with at most one '.',
 // at least one digit, nothing else (no blanks, no exponent). "1.500",
 // "-1.25", ".5" and "2." are numbers; "", "1e3", "1,5" and " 1" are not.
-bool ReadDecimal(const std::wstring& text, double* value);
+bool ReadDecimal(std::wstring_view text, double* value);
 
 // Dotted degrees.minutes.seconds text as the GTS-7 module hands it over
 // after unpacking a DDD.MMSS field: an optional sign, then
@@ -26,6 +27,6 @@ bool ReadDecimal(const std::wstring& text, double* value);
 // ends the text may be empty ("90." is 90°); one that is followed by
 // another may not. Minutes and seconds must stay below 60. The result is
 // in degrees.
-bool ReadDottedDms(const std::wstring& text, double* degrees);
+bool ReadDottedDms(std::wstring_view text, double* degrees);
 
 } // namespace Host
