@@ -1,6 +1,7 @@
 #include "host/plan/LabelPlacer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Host {
 namespace Plan {
@@ -10,6 +11,29 @@ double Overlap(const Box& a, const Box& b)
     const double width = std::min(a.right, b.right) - std::max(a.left, b.left);
     const double height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
     return width > 0 && height > 0 ? width * height : 0;
+}
+
+double LengthInside(const Box& box, double x1, double y1, double x2, double y2)
+{
+    // The part of the segment's parameter range [0, 1] inside each pair of
+    // the box's edges (Liang and Barsky).
+    const double dx = x2 - x1, dy = y2 - y1;
+    double enter = 0, leave = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x1 - box.left, box.right - x1, y1 - box.top, box.bottom - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return 0; // parallel to this edge and outside it
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    return leave > enter ? (leave - enter) * std::hypot(dx, dy) : 0;
 }
 
 double TextWidth(const std::string& text, double size)
@@ -62,6 +86,10 @@ LabelPlacer::Placement LabelPlacer::Place(double x, double y, double width, doub
         double cost = 0;
         for (const Box& box : taken)
             cost += Overlap(placement.box, box);
+        // A line through a label is read as part of it: each millimetre
+        // counts as a square millimetre covered.
+        for (const Box& line : lines)
+            cost += LengthInside(placement.box, line.left, line.top, line.right, line.bottom);
         // Outside the area counts as overlap too: the part that is cut off.
         const double whole = placement.box.Width() * placement.box.Height();
         cost += whole - Overlap(placement.box, area);

@@ -1,9 +1,9 @@
 // Where point labels go. The rule: each label tries eight positions
 // around its point in a fixed order of preference (upper right, lower
 // right, upper left, lower left, right, left, above, below) and takes the
-// first that overlaps no symbol, no label placed before it and does not
-// cross the edge of its area; when every position collides, it takes the
-// one with the least overlap. Labels are placed in the order given, so
+// first that overlaps no symbol, no line (a leg, shot or ray), no label
+// placed before it and does not cross the edge of its area; when every
+// position collides, it takes the one with the least overlap. Labels are placed in the order given, so
 // the more important points (stations) go first.
 #pragma once
 
@@ -26,6 +26,9 @@ struct Box {
 // The area two boxes share; 0 when they do not meet.
 double Overlap(const Box& a, const Box& b);
 
+// How much of the segment from x1/y1 to x2/y2 lies inside the box.
+double LengthInside(const Box& box, double x1, double y1, double x2, double y2);
+
 // Estimated width in millimetres of UTF-8 `text` set in DejaVu Sans at
 // `size` (the em in millimetres), generous rather than short.
 double TextWidth(const std::string& text, double size);
@@ -36,6 +39,8 @@ public:
 
     // Keeps labels off something already drawn, such as a point symbol.
     void Block(const Box& box) { taken.push_back(box); }
+    // Keeps labels off a line.
+    void BlockLine(double x1, double y1, double x2, double y2) { lines.push_back(Box{x1, y1, x2, y2}); }
 
     struct Placement {
         double x = 0;           // where the text starts, ends or is centred
@@ -52,6 +57,7 @@ public:
 private:
     Box area;
     std::vector<Box> taken;
+    std::vector<Box> lines; // segments: from left/top to right/bottom
 };
 
 } // namespace Plan

@@ -59,8 +59,10 @@ public:
     {
         plan.frames.emplace_back();
         plan.stations.resize(survey.stations.size());
-        for (std::size_t i = 0; i < survey.stations.size(); ++i)
+        for (std::size_t i = 0; i < survey.stations.size(); ++i) {
             plan.stations[i].name = survey.stations[i].name;
+            plan.stations[i].line = survey.stations[i].line;
+        }
         for (const KnownPoint& known : survey.known) {
             PlacedPoint point = NewPoint(known.name);
             point.position = known.position;

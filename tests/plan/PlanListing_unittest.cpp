@@ -99,7 +99,7 @@ std::string FilePart(const std::string& listing, const std::string& path)
 
 TEST(PlanListing, TheStreamedListingChecksEachFileAsItsKeptRecordWould)
 {
-    PlanSections sections(NorthAxis::X, true);
+    PlanSections sections(NorthAxis::X, GrossLimits(), true);
     const std::string listing = StreamedListing(sections, false);
     const Host::FieldBook kept = KeptBooks();
 
@@ -123,15 +123,15 @@ TEST(PlanListing, TheStreamedListingChecksEachFileAsItsKeptRecordWould)
 
     // The kept plans, for --plan, are those of the whole records.
     ASSERT_EQ(2u, sections.Plans().size());
-    EXPECT_EQ(section, TraverseSection(sections.Plans()[0], NorthAxis::X));
-    EXPECT_EQ(1u, sections.Plans()[1].stations.size());
+    EXPECT_EQ(section, TraverseSection(sections.Plans()[0].at(0).plan, NorthAxis::X));
+    EXPECT_EQ(1u, sections.Plans()[1].at(0).plan.stations.size());
 }
 
 TEST(PlanListing, JsonGivesPositionsAndMisclosuresInTheDeliveredAxes)
 {
     for (const NorthAxis north : {NorthAxis::X, NorthAxis::Y}) {
         SCOPED_TRACE(NorthName(north));
-        PlanSections sections(north, false);
+        PlanSections sections(north, GrossLimits(), false);
         const std::string text = StreamedListing(sections, true);
         EXPECT_TRUE(sections.Plans().empty());
         EXPECT_EQ(std::string::npos, text.find("-0,")) << "a rounded zero keeps no sign";

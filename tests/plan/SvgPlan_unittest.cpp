@@ -34,11 +34,13 @@ std::string Draw(const std::string& keepAs, const Survey& survey, bool codes = f
 {
     PlanCaption caption;
     caption.file = L"book.txt";
-    caption.date = "2024-07-02";
     caption.device = "Topcon";
     DrawOptions options;
     options.codes = codes;
-    const std::string svg = DrawPlan(ComputePlan(survey), caption, options);
+    SectionPlan part;
+    part.date = L"20240702";
+    part.plan = ComputePlan(survey);
+    const std::string svg = DrawPlan(FilePlan{part}, caption, options);
     Keep(keepAs, svg);
     return svg;
 }
@@ -80,7 +82,9 @@ TEST(SvgPlan, PointNamesOfAnyCharacterAreEscaped)
 {
     const std::string svg = Draw("hostile-names", Hostile());
     EXPECT_NE(std::string::npos, svg.find(">K&lt;1&gt;<")) << svg;
-    EXPECT_NE(std::string::npos, svg.find(">K&amp;2<"));
+    // K&2 served only to orient: beyond the sheet, named at its edge.
+    EXPECT_NE(std::string::npos, svg.find(">K&amp;2 100.0 m<"));
+    EXPECT_EQ(std::string::npos, svg.find("K&2"));
     EXPECT_NE(std::string::npos, svg.find(">\xD0\xA0\xD0\xB5\xD0\xBF\xD0\xB5\xD1\x80<"));
     EXPECT_NE(std::string::npos, svg.find(">&quot;q&quot;<"));
     EXPECT_NE(std::string::npos, svg.find(">a]]&gt;b<"));

@@ -128,10 +128,11 @@ TEST(ConnectingTraverse, ClosesOnTheKnownEndAndChecksTheClosingBearing)
     EXPECT_NEAR(12 * second, traverse.angular->misclosure, 1e-9);
 }
 
-TEST(ConnectingTraverse, NoAngularCheckWhenTheStartIsOrientedOnTheSecondStation)
+TEST(ConnectingTraverse, OneLegToItsOrientationPointHasNoCheck)
 {
-    // ST1 knows no bearing but the one to ST2 itself: the legs fix it, so
-    // comparing bearings would only compare a line with itself.
+    // ST1 knows no bearing but the one to ST2 itself: the leg's direction
+    // is that orientation, so only its length could differ, and that is no
+    // check of a traverse. Its legs are still carried: 100.02 m east.
     const SurveyPlan plan = ComputePlan(SurveyBuilder()
                                             .Known(L"ST1", 0, 0)
                                             .Known(L"ST2", 0, 100)
@@ -141,11 +142,13 @@ TEST(ConnectingTraverse, NoAngularCheckWhenTheStartIsOrientedOnTheSecondStation)
     ASSERT_EQ(1u, plan.traverses.size());
     const Traverse& traverse = plan.traverses[0];
     EXPECT_EQ(Traverse::Kind::Connecting, traverse.kind);
+    EXPECT_EQ(Traverse::Unchecked::OrientationPoint, traverse.unchecked);
     EXPECT_EQ(L"ST2", traverse.closesOn);
-    ASSERT_TRUE(traverse.linear);
-    EXPECT_NEAR(0, traverse.linear->north, 1e-9);
-    EXPECT_NEAR(0.02, traverse.linear->east, 1e-9);
+    EXPECT_FALSE(traverse.linear);
     EXPECT_FALSE(traverse.angular);
+    EXPECT_FALSE(traverse.Gross());
+    EXPECT_NEAR(0, traverse.End().north, 1e-9);
+    EXPECT_NEAR(100.02, traverse.End().east, 1e-9);
 }
 
 TEST(OpenTraverse, EndsOnNoKnownPointAndIsNotChecked)
