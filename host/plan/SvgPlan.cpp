@@ -24,15 +24,16 @@ const double lineStep = 4.2; // caption lines of captionSize
 const std::size_t captionLinesAtMost = 6;
 const double panelWidth = 78;
 const double panelHeightAtLeast = 45;
+const double panelWidthAtLeast = 45;
 const double keyWidth = 62;       // a common frame of given points only, beside local frames
 const double legendStep = 4.0;    // rows of the legend
 const std::size_t partsAtMost = 3; // of a book, side by side
 
-std::string Names(const std::vector<std::string>& names)
+std::string Names(const std::vector<std::string>& names, std::size_t atMost = 8)
 {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i == 8) {
+        if (i == atMost) {
             list += ", \u2026 (" + std::to_string(names.size()) + " in all)";
             break;
         }
@@ -216,6 +217,8 @@ private:
             const double across = area.Width() / area.Height();
             columns = std::max(1, std::min(4, static_cast<int>(std::ceil(std::sqrt(across * static_cast<double>(panels.size()))))));
             columns = std::min(columns, static_cast<int>(panels.size()));
+            // Panels too narrow to show anything are left off instead.
+            columns = std::max(1, std::min(columns, static_cast<int>(area.Width() / panelWidthAtLeast)));
         }
         if (panels.empty())
             return scale;
@@ -234,7 +237,7 @@ private:
         }
         if (shown < panels.size())
             canvas.Text(area.left + 2, area.bottom + 4.5, captionSize,
-                        std::to_string(panels.size() - shown) + " more local frames did not fit on the page",
+                        std::to_string(panels.size() - shown) + " more local frames did not fit",
                         "start", std::string("fill=\"") + warningColour + "\"");
         return scale;
     }
@@ -246,9 +249,10 @@ private:
             const SectionPlan* only = parts.empty() ? (plan.empty() ? 0 : &plan[0]) : &plan[parts[0]];
             line = "Date " + (only && only->date ? FormatDate(ToUtf8(*only->date)) : std::string("not recorded"));
         } else {
-            line = std::to_string(parts.size()) + " parts, a date each:";
-            for (std::size_t i = 0; i < parts.size(); ++i)
-                line += (i == 0 ? " " : ", ") + PartName(plan[parts[i]]);
+            std::vector<std::string> names;
+            for (const std::size_t i : parts)
+                names.push_back(PartName(plan[i]));
+            line = std::to_string(parts.size()) + " parts, a date each: " + Names(names, 4);
         }
         line += " \u00b7 Device type " + (caption.device.empty() ? std::string("unknown") : caption.device);
         if (scale > 0 && !Several())

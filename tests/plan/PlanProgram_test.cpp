@@ -134,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {L"--plan-codes"},
                    {">U7 \xE2\x80\x94 not oriented<", ">P5 \xE2\x80\x94 not oriented<", ">P5 (not oriented)<",
                     ">12 W&amp;D<", "Not oriented, drawn apart in local frames: U7, P5"}},
+        // The leg T2-B 40 m longer still: dashed, and the misclosure drawn.
+        SampleCase{"gross-open-traverse.txt",
+                   {},
+                   {"<g class=\"traverse gross\">", "<g class=\"misclosure gross\">", ">40.003 m<"}},
         SampleCase{"feet-gon.txt", {}, {"Device type Topcon", ">CP3<"}},
         SampleCase{"berger.txt", {L"--device", L"berger"}, {"Device type Berger", ">B2<"}}),
     [](const ::testing::TestParamInfo<SampleCase>& info) {
