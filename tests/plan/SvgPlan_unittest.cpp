@@ -162,4 +162,113 @@ TEST(SvgPlan, CaptionCarriesFileDateDeviceAndMisclosure)
         << svg;
 }
 
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The group that `opening` begins, up to its end.
+std::string Group(const std::string& svg, const std::string& opening)
+{
+    const std::size_t begin = svg.find(opening);
+    return begin == std::string::npos ? std::string() : svg.substr(begin, svg.find("</g>", begin) - begin);
+}
+
+// A (0/0) faces A0 north, T1 100 m east, B known 100 m east of T1; T1-B
+// measured `leg` long.
+Survey Line(double leg)
+{
+    return SurveyBuilder()
+        .Known(L"A", 0, 0)
+        .Known(L"A0", 100, 0)
+        .Known(L"B", 0, 200)
+        .Station(L"A", {Polar(L"A0", 0, 100), Polar(L"T1", 90, 100)}, L"A0")
+        .Station(L"T1", {Polar(L"A", 0, 100), Polar(L"B", 180, leg)}, L"A")
+        .Build();
+}
+
+TEST(SvgPlan, GrossTraverseHasItsOwnClassAndDashedLegs)
+{
+    const std::string good = Draw("traverse-good", Line(100.01));
+    const std::string gross = Draw("traverse-gross", Line(140));
+    // Each traverse is one group: its legs as carried, A to T1 to B.
+    const std::string legs = Group(good, "<g class=\"traverse\">");
+    EXPECT_EQ(2u, Count(legs, "<line "));
+    EXPECT_EQ(std::string::npos, legs.find("stroke-dasharray"));
+    EXPECT_EQ(std::string::npos, good.find("traverse gross"));
+    const std::string dashed = Group(gross, "<g class=\"traverse gross\">");
+    EXPECT_EQ(2u, Count(dashed, "stroke-dasharray"));
+    // The misclosure: the carried end point 40 m past B, labelled.
+    EXPECT_NE(std::string::npos, gross.find("<g class=\"misclosure gross\">"));
+    EXPECT_NE(std::string::npos, gross.find(">40.000 m<"));
+    EXPECT_NE(std::string::npos, good.find(">10.0 mm<"));
+}
+
+TEST(SvgPlan, LegEndsWhereItWasMeasured)
+{
+    // 1 : 1 000 on paper, probably; wherever the scale, the last leg is
+    // drawn 1.4 times as long as the first.
+    const std::string svg = Draw("carried-leg", Line(140));
+    const std::regex line("<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"");
+    const std::string legs = Group(svg, "<g class=\"traverse gross\">");
+    std::vector<double> lengths;
+    for (std::sregex_iterator match(legs.begin(), legs.end(), line), end; match != end; ++match)
+        lengths.push_back(std::hypot(std::stod((*match)[3]) - std::stod((*match)[1]),
+                                     std::stod((*match)[4]) - std::stod((*match)[2])));
+    ASSERT_EQ(2u, lengths.size());
+    EXPECT_NEAR(1.4, lengths[1] / lengths[0], 0.01);
+}
+
+TEST(SvgPlan, FarMarkIsAnArrowAtTheEdgeWithItsDistance)
+{
+    // M served only to orient A: 5 km north, far beyond the sheet.
+    const std::string svg = Draw("far-mark", SurveyBuilder()
+                                                 .Known(L"A", 0, 0)
+                                                 .Known(L"M", 5000, 0)
+                                                 .Station(L"A", {Direction(L"M", 0), Polar(L"1", 90, 30),
+                                                                 Polar(L"2", 200, 40)},
+                                                          L"M")
+                                                 .Build());
+    EXPECT_NE(std::string::npos, svg.find(">M 5000.0 m<"));
+    EXPECT_EQ(std::string::npos, svg.find(">M<"));
+}
+
+TEST(SvgPlan, APointHasOneLabel)
+{
+    // K2 has coordinates, a ray to it from K1 and a shot from S2; 104 is
+    // sighted by direction from two setups of S2.
+    const std::string svg = Draw("one-label", SurveyBuilder()
+                                                  .Known(L"K1", 0, 0)
+                                                  .Known(L"K2", 50, 50)
+                                                  .Station(L"K1", {Direction(L"K2", 45), Polar(L"S2", 90, 60)}, L"K2")
+                                                  .Station(L"S2", {Polar(L"K1", 0, 60), Direction(L"104", 30),
+                                                                   Polar(L"K2", 340, 53.85)},
+                                                           L"K1")
+                                                  .Station(L"S2", {Polar(L"K1", 0, 60), Direction(L"104", 30)}, L"K1")
+                                                  .Build());
+    EXPECT_EQ(1u, Count(svg, ">K2<"));
+    EXPECT_EQ(1u, Count(svg, ">104<"));
+}
+
+TEST(SvgPlan, GivenPointsAloneAreANarrowKeyBesideTheLocalFrames)
+{
+    // P5 has coordinates but nothing to orient on: the common frame holds
+    // it alone, the local frame its shots.
+    const std::string svg = Draw("key", SurveyBuilder()
+                                            .Known(L"P5", 50, 50)
+                                            .Station(L"P5", {Polar(L"31", 0, 15), Polar(L"32", 120, 20)})
+                                            .Build());
+    const std::regex frame("<rect x=\"[0-9.]+\" y=\"[0-9.]+\" width=\"([0-9.]+)\" height=\"[0-9.]+\" fill=\"none\" "
+                           "stroke=\"#000\" stroke-width=\"0.25\"/>");
+    std::vector<double> widths;
+    for (std::sregex_iterator match(svg.begin(), svg.end(), frame), end; match != end; ++match)
+        widths.push_back(std::stod((*match)[1]));
+    ASSERT_EQ(2u, widths.size());
+    EXPECT_LT(widths[0], 70);  // the key
+    EXPECT_GT(widths[1], 180); // the local frame
+}
+
 } // namespace
