@@ -35,12 +35,12 @@ double TextWidth(const std::string& text, double size);
 
 class LabelPlacer {
 public:
-    explicit LabelPlacer(const Box& area) : area(area) {}
+    explicit LabelPlacer(const Box& area);
 
     // Keeps labels off something already drawn, such as a point symbol.
-    void Block(const Box& box) { taken.push_back(box); }
+    void Block(const Box& box) { Add(box, false); }
     // Keeps labels off a line.
-    void BlockLine(double x1, double y1, double x2, double y2) { lines.push_back(Box{x1, y1, x2, y2}); }
+    void BlockLine(double x1, double y1, double x2, double y2) { Add(Box{x1, y1, x2, y2}, true); }
 
     struct Placement {
         double x = 0;           // where the text starts, ends or is centred
@@ -55,9 +55,28 @@ public:
     Placement Place(double x, double y, double width, double size, double clearance);
 
 private:
+    // What a label keeps off: a box, or a segment from left/top to
+    // right/bottom.
+    struct Taken {
+        Box box;
+        bool line = false;
+    };
+
+    void Add(const Box& box, bool line);
+    // The cells a box covers, clamped to the grid.
+    void Cells(const Box& box, int* left, int* top, int* right, int* bottom) const;
+    double Cost(const Box& candidate);
+
     Box area;
-    std::vector<Box> taken;
-    std::vector<Box> lines; // segments: from left/top to right/bottom
+    // A frame holds tens of thousands of symbols and lines: each is filed
+    // in the cells of a grid that its box covers, so that a label weighs
+    // only what lies near it.
+    int columns = 1;
+    int rows = 1;
+    std::vector<std::vector<std::size_t>> cells;
+    std::vector<Taken> taken;
+    std::vector<unsigned> weighed; // the candidate that last weighed each
+    unsigned candidate = 0;
 };
 
 } // namespace Plan

@@ -291,7 +291,6 @@ private:
             shot.bearing = bearing;
             shot.distance = *sighted.horizontalDistance;
             shot.end = Polar(at, bearing, shot.distance);
-            shot.leg = Contains(stationNames, sighted.name);
             // A point that has a place keeps it: delivered coordinates
             // first, then the first sighting that placed it.
             shot.point = FindIndex(frame, sighted.name);

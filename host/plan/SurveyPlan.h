@@ -31,8 +31,7 @@ struct Shot {
     int point = -1;        // index into the frame's points
     double bearing = 0;    // the direction it was taken in
     double distance = 0;   // horizontal
-    PlanePoint end;        // where the sighting itself puts the point
-    bool leg = false;      // to a point that stands as a station: a traverse leg
+    PlanePoint end;        // where the sighting itself puts the point; the plan draws the shot to it
 };
 
 // A sighting with a direction only.
