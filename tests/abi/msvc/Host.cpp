@@ -124,7 +124,7 @@ void CheckId(CreatePluginFunction create)
         objectAfter[i] = reinterpret_cast<const unsigned char*>(plugin)[i];
     if (!SameBytes(objectBefore, objectAfter, 16)) {
         Fail(Text() << "GetId wrote over the plug-in object (its first bytes are now " << Text().Hex(objectAfter, 16).Bytes()
-                    << "): the DLL takes the hidden result pointer before this");
+                    << "): the DLL takes the hidden result pointer before `this`");
         return;
     }
     if (!SameBytes(&id, ExpectedId, 16))
