@@ -51,15 +51,15 @@ done
 
 # A checkout of the scripts the test command reaches: the real ones, but
 # for the scripts that would run real tools of their own, which are stubs.
-checkout() {
-    mkdir -p "$1/scripts" "$1/tests/scripts"
-    for script in test.sh test-native.sh test-valgrind.sh build.sh wine-env.sh; do
-        cp "$root/scripts/$script" "$1/scripts/"
-    done
-    for script in scripts/setup.sh scripts/coverage.sh scripts/fuzz.sh tests/scripts/test-command.sh; do
-        cp "$work/stubs/stub" "$1/$script"
-    done
-}
+# Each row runs in a copy of it.
+checkout=$work/checkout
+mkdir -p "$checkout/scripts" "$checkout/tests/scripts"
+for script in test.sh test-native.sh test-valgrind.sh build.sh wine-env.sh; do
+    cp "$root/scripts/$script" "$checkout/scripts/"
+done
+for script in scripts/setup.sh scripts/coverage.sh scripts/fuzz.sh tests/scripts/test-command.sh; do
+    cp "$work/stubs/stub" "$checkout/$script"
+done
 
 # The steps: a shell pattern of the stubbed call that fails, the lane the
 # failure must be reported in ("-" for a step before the lanes), and what
@@ -93,7 +93,7 @@ STEPS
 # its output in $1/output, its exit status in $1/status and the calls in
 # $1/calls.
 run() {
-    checkout "$1"
+    cp -R "$checkout" "$1"
     status=0
     PATH="$work/stubs:$PATH" STUB_LOG="$1/calls" STUB_FAIL=$2 \
         "$1/scripts/test.sh" >"$1/output" 2>&1 </dev/null || status=$?
