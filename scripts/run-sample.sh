@@ -124,7 +124,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         failed "configuring failed"
 fi
 cmake --build "$build" -j "$(nproc)" --target gts7-import >"$log" 2>&1 || failed "the build failed"
-wait "$booting" || true
+if ! wait "$booting"; then
+    echo "run-sample: Wine could not make its prefix in $build" >&2
+    exit 1
+fi
 
 # Prefix notes go to standard error: standard output is the listing.
 wine_start_brief "$build" >&2
