@@ -3,6 +3,7 @@
 // the plug-in delivered as a listing, as JSON, or as a trace of every call.
 #include "host/Console.h"
 #include "host/ConsoleObserver.h"
+#include "host/JsonListing.h"
 #include "host/MessageCatalog.h"
 #include "host/Options.h"
 #include "host/Platform.h"
@@ -10,6 +11,7 @@
 #include "host/Report.h"
 #include "host/Session.h"
 #include "host/SettingsFile.h"
+#include "host/TextListing.h"
 #include "host/Text.h"
 
 #include "host/plan/PlanSections.h"
