@@ -44,23 +44,42 @@ bool CBookDecoder::DecodeRun(const char* begin, const char* end, CBookText& text
     return true;
 }
 
+namespace {
+
+// A line's bytes up to the first NUL, as the Windows conversion of a
+// NUL-terminated text ends there, into `room(n)`, which gives space for n
+// characters and their separator; the answer counts those written.
+template <class Room>
+std::size_t DecodeLineInto(LineEncoding encoding, const char* bytes, std::size_t size, Room room)
+{
+    const std::size_t length = static_cast<std::size_t>(std::find(bytes, bytes + size, '\0') - bytes);
+    if (encoding == LineEncoding::ThreadAnsi) {
+        DecodeWindows1252(bytes, bytes + length, room(length));
+        return length;
+    }
+    const std::wstring wide = Text::FromUtf8(bytes, length);
+    std::copy(wide.begin(), wide.end(), room(wide.size()));
+    return wide.size();
+}
+
+} // namespace
+
 void CBookDecoder::DecodeOneLine(char* begin, char* end, CBookText& text)
 {
-    // Like the Windows conversion of a NUL-terminated text, the line ends
-    // at its first NUL.
-    const char* const cut = std::find(static_cast<const char*>(begin), static_cast<const char*>(end), '\0');
-    std::size_t length = static_cast<std::size_t>(cut - begin);
     wchar_t* room = 0;
-    if (encoding == LineEncoding::ThreadAnsi) {
-        room = text.Room(length + 1);
-        DecodeWindows1252(begin, cut, room);
-    } else {
-        const std::wstring wide = Text::FromUtf8(begin, length);
-        length = wide.size();
-        room = text.Room(length + 1);
-        std::copy(wide.begin(), wide.end(), room);
-    }
+    const std::size_t length = DecodeLineInto(encoding, begin, static_cast<std::size_t>(end - begin),
+                                              [&](std::size_t units) { return room = text.Room(units + 1); });
     // A NUL behind the line as its separator, as under Windows.
     room[length] = L'\0';
     text.AddLine(length);
+}
+
+std::wstring DecodeLine(const std::string& bytes, LineEncoding encoding)
+{
+    std::wstring wide;
+    wide.resize(DecodeLineInto(encoding, bytes.data(), bytes.size(), [&wide](std::size_t units) {
+        wide.resize(units);
+        return &wide[0];
+    }));
+    return wide;
 }
