@@ -51,5 +51,8 @@ fi
 if [ "$native_status" -ne 0 ]; then
     echo "test: the native lane failed (exit $native_status); its log is above and in $native_log" >&2
 fi
-[ "$windows" -eq 0 ] && [ "$native_status" -eq 0 ]
+# An if, not an && list: set -e lets a failing && list through.
+if [ "$windows" -ne 0 ] || [ "$native_status" -ne 0 ]; then
+    exit 1
+fi
 echo "test: every test passed"
