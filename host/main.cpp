@@ -3,6 +3,7 @@
 // the plug-in delivered as a listing, as JSON, or as a trace of every call.
 #include "host/Console.h"
 #include "host/ConsoleObserver.h"
+#include "host/JsonListing.h"
 #include "host/MessageCatalog.h"
 #include "host/Options.h"
 #include "host/Platform.h"
@@ -10,6 +11,7 @@
 #include "host/Report.h"
 #include "host/Session.h"
 #include "host/SettingsFile.h"
+#include "host/TextListing.h"
 #include "host/Text.h"
 
 #include "host/plan/PlanSections.h"
@@ -62,6 +64,11 @@ DeviceInForce DeviceOf(const PageSnapshot& page, Session::SettingsSource source,
     return device;
 }
 
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 // The thread's locale for the import alone, when --code-page asks for one.
 class CodePageScope {
 public:
@@ -105,8 +112,9 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
         return exitCode;
 
     std::vector<std::wstring> paths;
+    const std::wstring samples = options.samples.empty() ? std::wstring() : ArgumentPath(options.samples);
     for (const std::string& file : options.files)
-        paths.push_back(ArgumentPath(file));
+        paths.push_back(BookPath(ArgumentPath(file), samples, FileExists));
     MessageCatalog catalog;
     for (int id = MessageCatalog::First; id <= MessageCatalog::Last; ++id)
         catalog.Add(id, library.LoadText(static_cast<unsigned>(id)));

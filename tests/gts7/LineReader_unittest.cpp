@@ -145,7 +145,7 @@ TEST(LineDecoding, CutsAtTheFirstNul)
     EXPECT_EQ(L"", DecodeLine("", LineEncoding::Utf8));
 }
 
-// Lines past the 128-character stack buffer are converted whole.
+// Long lines are converted whole.
 TEST(LineDecoding, LongLinesAreWhole)
 {
     std::string bytes;
