@@ -3,7 +3,7 @@
 // are left out, names of the unnamed station or target that takes early
 // values are null, lines count from 1 and are null for what the plug-in
 // delivered after the last line.
-#include "host/Report.h"
+#include "host/JsonListing.h"
 
 #include "host/Format.h"
 #include "host/JsonWriter.h"

@@ -1,6 +1,7 @@
 // The command line of gts7-import.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ enum ExitCode {
 int MoreSerious(int a, int b);
 
 struct Options {
-    std::vector<std::string> files; // UTF-8, as given
+    std::vector<std::string> files; // UTF-8, as given; --default-file when none is
+    std::string samples;            // empty: bare names are files of the current folder only
     std::string plugin;             // empty: gts7import.dll beside the program
     std::optional<std::string> device; // none: keep the stored device type
     std::string format = "text";    // text or json
@@ -48,5 +50,12 @@ const std::vector<int>& OfferedCodePages();
 // in `output` (help) or `error` (what was wrong).
 int ParseOptions(const std::vector<std::string>& arguments, Options* options, std::string* output,
                  std::string* error);
+
+// Where a field book named on the command line is read from, both paths
+// in Windows form: a bare name (no folder) that is no file of the current
+// folder but one of `samples` is read from `samples`; any other path is
+// left as it is, so that a missing file is reported as it was named.
+std::wstring BookPath(const std::wstring& file, const std::wstring& samples,
+                      const std::function<bool(const std::wstring&)>& exists);
 
 } // namespace Host

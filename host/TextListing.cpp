@@ -1,7 +1,7 @@
 // The listing, grouped as a surveyor reads a field book: file, station,
 // its backsight and targets, each target's sightings with their lines;
 // then what the file's import left out.
-#include "host/Report.h"
+#include "host/TextListing.h"
 
 #include "host/Format.h"
 #include "host/Text.h"
@@ -359,51 +359,11 @@ std::unique_ptr<ListingWriter> MakeTextListing(Output& out, FileSections* sectio
     return std::unique_ptr<ListingWriter>(new TextListingWriter(out, sections));
 }
 
-void WriteListing(const Report& report, ListingWriter& writer)
-{
-    writer.Begin(report);
-    for (const FileRecord& file : report.book.files) {
-        for (const Station& station : file.stations)
-            writer.StationDone(file, station);
-        writer.FileDone(file);
-    }
-    writer.End(report);
-}
-
 std::string TextListing(const Report& report)
 {
     StringOutput out;
     WriteListing(report, *MakeTextListing(out));
     return out.Text();
-}
-
-std::string DeviceInForce::Describe() const
-{
-    std::string text = ToUtf8(shown);
-    switch (source) {
-    case Source::Default:
-        return text + ", the plug-in's default: the settings file holds none";
-    case Source::Unreadable:
-        return text + ", the plug-in's default: the settings file's value is no whole number";
-    case Source::File:
-        return text + ", read from the settings file";
-    case Source::Option:
-        return text + (saved ? ", chosen with --device and kept in the settings file"
-                             : ", chosen with --device; the settings file could not be written");
-    }
-    return text;
-}
-
-const char* DeviceInForce::SourceName() const
-{
-    switch (source) {
-    case Source::File:
-        return "settings";
-    case Source::Option:
-        return "option";
-    default:
-        return "default";
-    }
 }
 
 } // namespace Host

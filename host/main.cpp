@@ -3,6 +3,7 @@
 // the plug-in delivered as a listing, as JSON, or as a trace of every call.
 #include "host/Console.h"
 #include "host/ConsoleObserver.h"
+#include "host/JsonListing.h"
 #include "host/MessageCatalog.h"
 #include "host/Options.h"
 #include "host/Platform.h"
@@ -10,6 +11,7 @@
 #include "host/Report.h"
 #include "host/Session.h"
 #include "host/SettingsFile.h"
+#include "host/TextListing.h"
 #include "host/Text.h"
 
 #include "host/plan/PlanSections.h"
@@ -88,6 +90,21 @@ int CheckGross(const Report& report, const std::vector<Plan::FilePlan>& plans,
     return exitCode;
 }
 
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The books to import, as the plug-in is handed them.
+std::vector<std::wstring> BookPaths(const Options& options)
+{
+    std::vector<std::wstring> paths;
+    const std::wstring samples = options.samples.empty() ? std::wstring() : ArgumentPath(options.samples);
+    for (const std::string& file : options.files)
+        paths.push_back(BookPath(ArgumentPath(file), samples, FileExists));
+    return paths;
+}
+
 // The thread's locale for the import alone, when --code-page asks for one.
 class CodePageScope {
 public:
@@ -130,9 +147,7 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
     if (options.files.empty())
         return exitCode;
 
-    std::vector<std::wstring> paths;
-    for (const std::string& file : options.files)
-        paths.push_back(ArgumentPath(file));
+    const std::vector<std::wstring> paths = BookPaths(options);
     MessageCatalog catalog;
     for (int id = MessageCatalog::First; id <= MessageCatalog::Last; ++id)
         catalog.Add(id, library.LoadText(static_cast<unsigned>(id)));
@@ -227,8 +242,9 @@ int Run(const Options& options)
         request.path = ArgumentPath(options.plan);
         request.north = north;
         request.codes = options.planCodes;
-        for (const std::string& file : options.files)
-            request.named.emplace(ArgumentPath(file), FromUtf8(file));
+        const std::vector<std::wstring> books = BookPaths(options);
+        for (std::size_t i = 0; i < books.size(); ++i)
+            request.named.emplace(books[i], FromUtf8(options.files[i]));
         if (options.strict)
             exitCode = MoreSerious(exitCode, CheckGross(report, plans, request.named));
         if (!Plan::WritePlans(report, plans, request, &error))

@@ -8,6 +8,7 @@
 #include "host/SystemMessage.h"
 #include "host/Text.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -44,6 +45,8 @@ TEST(FormatNumber, ShortestDigitsWithAnExponentOnlyWhenPrintfWouldUseOne)
         EXPECT_EQ(row.text, Host::FormatNumber(row.value));
 }
 
+#if defined(_WIN32)
+// Texts formatted by the system's FormatMessageW, as its own messages are.
 TEST(SystemMessage, InsertsAreFilledOrDropped)
 {
     const struct {
@@ -59,8 +62,19 @@ TEST(SystemMessage, InsertsAreFilledOrDropped)
         {L"%12 and %1", L" and C:\\x.dll"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(row.filled, Host::FillInserts(row.text, L"C:\\x.dll"));
+        EXPECT_EQ(row.filled, Host::FormatMessageText(row.text, L"C:\\x.dll"));
 }
+
+TEST(SystemMessage, TheSystemsTextWithTheFileAndTheNumber)
+{
+    // Wine's wording, and that of Windows.
+    EXPECT_THAT(Host::SystemMessage(193, L"C:\\x.dll"),
+                ::testing::AnyOf("Bad EXE format for C:\\x.dll. (error 193)",
+                                 "C:\\x.dll is not a valid Win32 application. (error 193)"));
+    // A number the system has no text for.
+    EXPECT_EQ("(error 3758096383)", Host::SystemMessage(0xDFFFFFFFul, L"C:\\x.dll"));
+}
+#endif
 
 TEST(MessageCatalog, KnownTextsGetTheirNumberAndGloss)
 {

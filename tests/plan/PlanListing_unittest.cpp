@@ -3,7 +3,9 @@
 // the one computed from the kept record, for each file afresh; the JSON
 // names positions and misclosures in the delivered axes.
 #include "host/FieldBook.h"
+#include "host/JsonListing.h"
 #include "host/Report.h"
+#include "host/TextListing.h"
 #include "host/plan/FileRecordSurvey.h"
 #include "host/plan/PlanSections.h"
 #include "host/plan/TraverseText.h"

@@ -348,7 +348,7 @@ TEST_F(PlanProgram, RealFieldBooksGivePlansWithoutErrors)
 {
     const std::wstring folder = RealWorldFolder();
     if (folder.empty())
-        GTEST_SKIP() << "no shared/realworld folder beside the checkout: real field books not drawn";
+        GTEST_SKIP() << RealWorldAbsent();
     struct Book {
         const wchar_t* file;
         std::vector<std::wstring> options;

@@ -46,6 +46,9 @@ bool FakeCounted::CountDown()
     ++releases;
     if (host.options.logCounting)
         host.log.Add(name + ".Release()");
+    const auto fault = host.options.throwOnRelease.find(name);
+    if (fault != host.options.throwOnRelease.end() && fault->second >= 0 && fault->second-- == 0)
+        throw std::runtime_error(name + ".Release failure");
     return count == 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "sdk/Sdk.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -137,6 +138,12 @@ struct FakeHostOptions {
     std::set<int> missingLinearKinds; // GetLinearConverter answers null
     std::set<int> missingAngleKinds;  // GetAngleConverter answers null
     std::set<std::wstring> throwOn;  // Convert throws std::runtime_error
+    // Release of a host object named here ("linear0", "angle1", "provider")
+    // gives its reference back and then throws std::runtime_error, once,
+    // after the given number of Releases of that name have passed without:
+    // {"angle1", 1} throws on the second. Counts down to -1 as it goes, so
+    // a test can see that the fault was met.
+    std::map<std::string, int> throwOnRelease;
     std::set<std::wstring> rejectAlso; // Convert answers false even if valid
     // Convert answers true with this value, whatever the text (a NaN or an
     // infinity, say), unless throwOn or rejectAlso says otherwise.
