@@ -8,8 +8,9 @@ namespace Host {
 
 int MoreSerious(int a, int b)
 {
-    static const int order[] = {ExitUsage,    ExitPluginUnusable, ExitContractBroken, ExitSettingsUnsaved,
-                                ExitPlanUnwritten, ExitRejected, ExitMessages, ExitSuccess};
+    static const int order[] = {ExitUsage,         ExitReservedName, ExitPluginUnusable, ExitContractBroken,
+                                ExitSettingsUnsaved, ExitPlanUnwritten, ExitNotImported, ExitGross,
+                                ExitMessages,      ExitSuccess};
     for (const int code : order)
         if (a == code || b == code)
             return code;
@@ -56,7 +57,9 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
                    "ANSI code page the plug-in reads the books in, through the thread locale "
                    "(1250 to 1258, 874, 932, 936, 949, 950; default: the system's)")
         ->check(CLI::IsMember(OfferedCodePages()));
-    app.add_flag("--strict", options->strict, "exit with 7 when a converter rejected a value");
+    app.add_flag("--strict", options->strict,
+                 "exit with 7 when a value was not imported, with 8 when a traverse of the plan has a gross "
+                 "misclosure");
     CLI::Option* format = app.add_option("-f,--format", options->format, "output form: text (a listing) or json")
                               ->check(CLI::IsMember({"text", "json"}));
     app.add_flag("-t,--trace", options->trace,
@@ -76,6 +79,16 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
         ->transform(CLI::IsMember({"X", "Y"}, CLI::ignore_case))
         ->needs(plan);
     app.add_flag("--plan-codes", options->planCodes, "label the plan's points with their codes too")->needs(plan);
+    app.add_option("--gross-ratio", options->grossRatio,
+                   "a traverse's linear misclosure worse than 1 : N is gross (default 1000)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber)
+        ->needs(plan);
+    app.add_option("--gross-angle", options->grossAngle,
+                   "an angular misclosure over SECONDS times the angles it gathers is gross (default 300, 5')")
+        ->type_name("SECONDS")
+        ->check(CLI::PositiveNumber)
+        ->needs(plan);
     // For a wrapper that offers bundled books by name (scripts/run-sample.sh).
     std::string defaultFile;
     app.add_option("--default-file", defaultFile, "the field book to import when no files are given")
@@ -86,8 +99,9 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
     app.footer("Messages of the plug-in also go to standard error as FILE:LINE: TEXT.\n"
                "Exit codes: 0 imported without messages, 1 a file reported a message, 2 bad options,\n"
                "3 the plug-in cannot be loaded, 4 the plug-in broke its contract, 5 settings not saved,\n"
-               "6 a plan not written, 7 (--strict) a value rejected. When several apply, the first\n"
-               "in the order 2, 3, 4, 5, 6, 7, 1 is the exit code.");
+               "6 a plan not written, 7 (--strict) a value not imported, 8 (--strict, --plan) a gross\n"
+               "misclosure, 9 (reserved) a path names a DOS device. When several apply, the first\n"
+               "in the order 2, 9, 3, 4, 5, 6, 7, 8, 1 is the exit code.");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

@@ -16,11 +16,13 @@ enum ExitCode {
     ExitContractBroken = 4,  // the plug-in kept references or let an exception out
     ExitSettingsUnsaved = 5, // the settings file cannot be written
     ExitPlanUnwritten = 6,   // a plan file cannot be written
-    ExitRejected = 7         // with --strict: a converter rejected a value
+    ExitNotImported = 7,     // with --strict: a value or field not imported, or the input cut short
+    ExitGross = 8,           // with --strict: a traverse's misclosure is gross
+    ExitReservedName = 9     // a path names a DOS device (CON, AUX, NUL, ...)
 };
 
 // The exit code when several apply: the most serious first, in the order
-// 2, 3, 4, 5, 6, 7, 1, 0.
+// 2, 9, 3, 4, 5, 6, 7, 8, 1, 0.
 int MoreSerious(int a, int b);
 
 struct Options {
@@ -35,7 +37,9 @@ struct Options {
     std::string north = "X";        // the delivered coordinate that points north: X or Y
     bool planCodes = false;         // plan labels carry point codes
     int codePage = 0;               // 0: the thread's own ANSI code page
-    bool strict = false;            // a rejected value sets exit code 7
+    bool strict = false;            // a value not imported sets exit code 7, a gross misclosure 8
+    double grossRatio = 1000;       // a linear misclosure worse than 1 : this is gross
+    double grossAngle = 300;        // an angular one over this many seconds per angle is gross
 };
 
 // The ANSI code pages --code-page offers.

@@ -75,6 +75,7 @@ std::vector<GoldenCase> SampleCases()
         {"open-traverse", {L"open-traverse.txt"}},
         {"unoriented-station", {L"unoriented-station.txt"}},
         {"two-jobs", {L"two-jobs.txt"}},
+        {"gross-open-traverse", {L"gross-open-traverse.txt"}},
     };
     for (const auto& sample : samples) {
         std::vector<std::wstring> json = sample.arguments;

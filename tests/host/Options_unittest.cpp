@@ -56,6 +56,24 @@ TEST(Options, StrictIsAFlag)
     EXPECT_FALSE(Parse({"a.txt"}).options.strict);
 }
 
+TEST(Options, GrossLimitsArePositiveNumbersForThePlan)
+{
+    const Parsed defaults = Parse({"a.txt", "--plan", "p.svg"});
+    ASSERT_EQ(-1, defaults.code);
+    EXPECT_EQ(1000, defaults.options.grossRatio);
+    EXPECT_EQ(300, defaults.options.grossAngle);
+    const Parsed set = Parse({"a.txt", "--plan", "p.svg", "--gross-ratio", "5000", "--gross-angle", "12.5"});
+    ASSERT_EQ(-1, set.code) << set.error;
+    EXPECT_EQ(5000, set.options.grossRatio);
+    EXPECT_EQ(12.5, set.options.grossAngle);
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"a.txt", "--gross-ratio", "5000"},
+          std::vector<std::string>{"a.txt", "--plan", "p.svg", "--gross-ratio", "0"},
+          std::vector<std::string>{"a.txt", "--plan", "p.svg", "--gross-angle", "-1"},
+          std::vector<std::string>{"a.txt", "--plan", "p.svg", "--gross-angle", "x"}})
+        EXPECT_EQ(Host::ExitUsage, Parse(refused).code) << refused.back();
+}
+
 // A wrapper names a settings file of its own first; one its caller names
 // after it counts instead.
 TEST(Options, TheLastSettingsFileCounts)

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 TEST(IsoDate, OnlyEightDigitsThatFormACalendarDate)
@@ -104,12 +106,18 @@ TEST(MessageCatalog, KnownTextsGetTheirNumberAndGloss)
 TEST(ExitCodes, TheMoreSeriousWins)
 {
     using namespace Host;
-    EXPECT_EQ(ExitContractBroken, MoreSerious(ExitSettingsUnsaved, ExitContractBroken));
-    EXPECT_EQ(ExitSettingsUnsaved, MoreSerious(ExitSettingsUnsaved, ExitMessages));
-    EXPECT_EQ(ExitPlanUnwritten, MoreSerious(ExitRejected, ExitPlanUnwritten));
-    EXPECT_EQ(ExitRejected, MoreSerious(ExitMessages, ExitRejected));
-    EXPECT_EQ(ExitMessages, MoreSerious(ExitSuccess, ExitMessages));
-    EXPECT_EQ(ExitUsage, MoreSerious(ExitPlanUnwritten, ExitUsage));
+    // The order the README gives: usage, a reserved device name, the
+    // plug-in unusable, its contract broken, settings unsaved, a plan
+    // unwritten, a value not imported, a gross misclosure, a message.
+    const int order[] = {2, 9, 3, 4, 5, 6, 7, 8, 1, 0};
+    EXPECT_EQ(9, ExitReservedName);
+    EXPECT_EQ(8, ExitGross);
+    EXPECT_EQ(7, ExitNotImported);
+    for (std::size_t i = 0; i < std::size(order); ++i)
+        for (std::size_t j = i; j < std::size(order); ++j) {
+            EXPECT_EQ(order[i], MoreSerious(order[i], order[j])) << order[i] << " and " << order[j];
+            EXPECT_EQ(order[i], MoreSerious(order[j], order[i])) << order[j] << " and " << order[i];
+        }
 }
 
 // The host reads UTF-8 from its settings file: ill-formed bytes become
