@@ -8,7 +8,8 @@ LineScan::LineScan() : splitter(new CRecordSplitter()) {}
 
 void LineScan::Add(std::wstring_view line)
 {
-    std::copy(line.begin(), line.end(), text.Room(line.size()));
+    // Room for the separator after the line as well.
+    std::copy(line.begin(), line.end(), text.Room(line.size() + 1));
     text.AddLine(line.size());
     AddWord(line);
 }

@@ -377,8 +377,9 @@ std::string FileSummary(const FileRecord& file)
         + Counted(file.counts.targets, "target", "targets") + ", "
         + Counted(file.counts.observations, "observation", "observations") + ", "
         + Counted(file.messages.size(), "message", "messages") + ", "
-        + (file.report.skipped == 0 ? std::string("every non-blank line delivered")
-                                    : Counted(file.report.skipped, "line delivered nothing", "lines delivered nothing"))
+        + (!file.report.read            ? std::string("lines not read")
+           : file.report.skipped == 0 ? std::string("every non-blank line delivered")
+                                      : Counted(file.report.skipped, "line delivered nothing", "lines delivered nothing"))
         + ", " + Counted(file.report.rejected.size(), "rejected value", "rejected values");
     if (!file.report.fields.empty())
         summary += ", " + Counted(file.report.fields.size(), "field not imported", "fields not imported");
