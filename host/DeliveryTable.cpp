@@ -106,8 +106,11 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
                          CallSet arrived, const std::vector<Rejection>& rejected, std::vector<FieldLoss>& losses)
 {
     if (keyword == L"UNITS") {
+        // G takes gon; D takes degrees again, with the normaliser.
         if (fields.size() >= 2 && fields[1] == L"G")
             normaliser = false;
+        else if (fields.size() >= 2 && fields[1] == L"D")
+            normaliser = true;
         return;
     }
     static const std::vector<FieldRule> none;

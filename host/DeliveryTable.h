@@ -27,7 +27,7 @@
 //   TEMP, ATMOS
 //          1           SetTemperature                  a plain number
 //          2           SetPressure, read only after a temperature
-//   UNITS  F, G        no call: they switch the converters of later lines
+//   UNITS  F, G, M, D  no call: they switch the converters of later lines
 //
 // Fields after the last one named are never read, nor is any field of a
 // keyword not in the table (JOB, INST, NOTE, ...: lines that deliver
@@ -126,7 +126,8 @@ public:
 
 private:
     // The plug-in's angle normaliser stands before the angle converter
-    // until a UNITS record asks for gon (G).
+    // while degrees are in force: until a UNITS record asks for gon (G),
+    // and again from one that asks for degrees (D).
     bool normaliser = true;
 };
 

@@ -79,6 +79,8 @@ const DeliveryCase Cases[] = {
     // After UNITS ...,G the angles reach the gon converter unchanged.
     {"GonAnglesAreNotRefused", {L"M,G"}, L"HV", {L"100", L"50"}, HV, {}, {}},
     {"GonAngleLostForNoKnownReason", {L",G"}, L"HV", {L"100", L"50"}, Call::HorizontalAngle, {}, {"2: "}},
+    {"DegreesAgainAfterGon", {L"M,G", L"M,D"}, L"HV", {L"100", L"50.0000"}, Call::VerticalAngle, {},
+     {"1: angle text without '.' shorter than 7 characters"}},
     {"OnlyExactlyGSwitches", {L"M,g"}, L"HV", {L"100", L"50"}, Call::HorizontalAngle, {},
      {"2: angle text without '.' shorter than 7 characters"}},
     // A turned-down text that matches no field is named all the same.
