@@ -45,6 +45,10 @@ const DeliveryCase Cases[] = {
     {"RejectedAngleIsTheOneItCameFrom", {}, L"SD", {L"1x.5000", L"90.0000", L"10"},
      Call::VerticalAngle | Call::SlopeDistance, {{ValueKind::Angle, L"1x.50.00"}},
      {"1: rejected by the converter as 1x.50.00"}},
+    // The first angle never reached a converter: the rejection is the second's.
+    {"RejectionAfterARefusedAngle", {}, L"SD", {L"45", L"9x.0000", L"10"}, Call::SlopeDistance,
+     {{ValueKind::Angle, L"9x.00.00"}},
+     {"1: angle text without '.' shorter than 7 characters", "2: rejected by the converter as 9x.00.00"}},
     {"RejectedLengthSameTextAsTheField", {}, L"HD", {L"10.0000", L"5.0x0", L"0.1"},
      Call::HorizontalAngle | Call::HeightDifference, {{ValueKind::Length, L"5.0x0"}},
      {"2: rejected by the converter"}},
