@@ -1,5 +1,6 @@
 #include "host/FieldBook.h"
 
+#include "host/DeliveryTable.h"
 #include "host/Text.h"
 
 #include <algorithm>
@@ -56,7 +57,10 @@ void FieldBookBuilder::BeginFile(const std::wstring& path, LineScan lines)
     book.files.back().path = path;
     fileOpen = true;
     scan = std::move(lines);
-    delivered.assign(scan.Count(), false);
+    arrived.assign(scan.Count(), 0);
+    heldBack.clear();
+    heldOpen = false;
+    announced = 0;
     currentLine = -1;
     inLine = false;
     targetOpen = false;
@@ -76,14 +80,20 @@ void FieldBookBuilder::SetCurrentLine(int line)
 {
     currentLine = line;
     inLine = line >= 0;
+    heldOpen = false;
+    if (line >= announced)
+        announced = line + 1;
 }
 
 void FieldBookBuilder::SetProgress(float percent)
 {
     inLine = false;
+    heldOpen = false;
     // Each pass starts at 0; what counts is the last one.
     if (percent <= 0 && fileOpen) {
-        delivered.assign(delivered.size(), false);
+        arrived.assign(arrived.size(), 0);
+        heldBack.clear();
+        announced = 0;
         CurrentFile().report.rejected.clear();
     }
 }
@@ -105,14 +115,23 @@ void FieldBookBuilder::Rejected(ValueKind kind, const std::wstring& text)
     CurrentFile().report.rejected.push_back(RejectedValue{DeliveryLine(), kind, text});
 }
 
-void FieldBookBuilder::Delivered()
+void FieldBookBuilder::UnitsSwitched()
 {
+    Delivered(Call::Units);
+}
+
+void FieldBookBuilder::Delivered(std::uint32_t call)
+{
+    if (heldOpen) {
+        heldBack.back() |= call;
+        call = Call::HeldBack;
+    }
     if (!inLine)
         return;
     const std::size_t index = static_cast<std::size_t>(currentLine);
-    if (index >= delivered.size())
-        delivered.resize(index + 1, false);
-    delivered[index] = true;
+    if (index >= arrived.size())
+        arrived.resize(index + 1, 0);
+    arrived[index] |= call;
 }
 
 bool FieldBookBuilder::HeldBack() const
@@ -153,7 +172,7 @@ void FieldBookBuilder::FileDone()
             setOpen = true;
         else if (word == L"SD")
             setOpen = false;
-        if (index < delivered.size() && delivered[index]) {
+        if (index < arrived.size() && arrived[index] != 0) {
             ++report.delivered;
         } else if (word.empty()) {
             ++report.blank;
@@ -172,9 +191,59 @@ void FieldBookBuilder::FileDone()
                 group->lines.push_back(static_cast<int>(index));
         }
     }
+    CheckDelivery(report);
     fileOpen = false;
     if (observer)
         observer->FileDone(file);
+}
+
+void FieldBookBuilder::CheckDelivery(LineReport& report)
+{
+    report.inputEnd = scan.Bytes().end;
+    report.encoding = scan.Bytes().encoding;
+    if (report.encoding) {
+        // Its lines are bytes of characters, none of them the book's.
+        report.read = false;
+        report.lines = report.delivered = report.resectionSet = report.blank = report.skipped = 0;
+        report.words.clear();
+        return;
+    }
+    if (!scan.Read())
+        return;
+    const CallSet ownValues = Call::BeginTarget | Call::TargetHeight;
+    const CallSet setValues = Call::HorizontalAngle | Call::VerticalAngle | Call::SlopeDistance;
+    DeliveryCheck check;
+    std::vector<std::wstring> fields;
+    std::vector<DeliveryCheck::Rejection> rejections;
+    std::size_t rejected = 0;
+    std::size_t observation = 0; // the next held-back observation
+    CallSet set = 0;             // the one the last RES_OBS line began
+    bool setOpen = false;        // and the next SD line fills it
+    const std::size_t lines = std::min(scan.Count(), static_cast<std::size_t>(announced));
+    for (std::size_t index = 0; index < lines; ++index) {
+        const int line = static_cast<int>(index);
+        const std::wstring& word = scan.WordOf(line);
+        CallSet calls = index < arrived.size() ? arrived[index] : 0;
+        if (word == L"RES_OBS") {
+            set = observation < heldBack.size() ? heldBack[observation] : 0;
+            ++observation;
+            calls = set & ownValues;
+            setOpen = true;
+        } else if (word == L"SD" && setOpen) {
+            setOpen = false;
+            // Unless a station came between, and it went to the target.
+            if ((calls & setValues) == 0)
+                calls |= set & setValues;
+        }
+        rejections.clear();
+        for (; rejected < report.rejected.size() && report.rejected[rejected].line <= line; ++rejected)
+            if (report.rejected[rejected].line == line)
+                rejections.push_back({report.rejected[rejected].kind, report.rejected[rejected].text});
+        if (word.empty())
+            continue;
+        scan.FieldsOf(line, fields);
+        check.Line(line, word, fields, calls, rejections, report.fields);
+    }
 }
 
 void FieldBookBuilder::Finish()
@@ -186,7 +255,8 @@ void FieldBookBuilder::BeginStation(const std::wstring& name)
 {
     CurrentFile();
     StationDone();
-    Delivered();
+    heldOpen = false;
+    Delivered(Call::BeginStation);
     station.emplace();
     station->name = name;
     station->line = DeliveryLine();
@@ -212,19 +282,25 @@ Station& FieldBookBuilder::CurrentStation()
 
 void FieldBookBuilder::SetInstrumentHeight(double value)
 {
-    Delivered();
+    Delivered(Call::InstrumentHeight);
     CurrentStation().instrumentHeight = value;
 }
 
 void FieldBookBuilder::MarkStationBP()
 {
-    Delivered();
+    Delivered(Call::MarkStationBP);
     CurrentStation().basePoint = true;
 }
 
 void FieldBookBuilder::BeginTarget(const std::wstring& name)
 {
-    Delivered();
+    // A held-back resection observation begins: its values are its own.
+    const bool held = HeldBack();
+    heldOpen = false;
+    if (held)
+        heldBack.push_back(0);
+    heldOpen = held;
+    Delivered(Call::BeginTarget);
     Station& current = CurrentStation();
     const auto same = std::find_if(current.targets.begin(), current.targets.end(),
                                    [&name](const Target& known) { return known.name && *known.name == name; });
@@ -234,7 +310,7 @@ void FieldBookBuilder::BeginTarget(const std::wstring& name)
         current.targets.emplace_back();
         current.targets.back().name = name;
         current.targets.back().line = DeliveryLine();
-        current.targets.back().resection = HeldBack();
+        current.targets.back().resection = held;
         target = current.targets.size() - 1;
     }
     ++current.targets[target].records;
@@ -275,7 +351,11 @@ Observation& FieldBookBuilder::CurrentObservation()
 
 void FieldBookBuilder::SetObservation(std::optional<double> Observation::*slot, double value)
 {
-    Delivered();
+    Delivered(slot == &Observation::horizontalAngle      ? Call::HorizontalAngle
+              : slot == &Observation::verticalAngle      ? Call::VerticalAngle
+              : slot == &Observation::slopeDistance      ? Call::SlopeDistance
+              : slot == &Observation::horizontalDistance ? Call::HorizontalDistance
+                                                         : Call::HeightDifference);
     Observation& observation = CurrentObservation();
     if (observation.*slot) {
         // The same value twice in one line: keep both as sightings.
@@ -291,7 +371,7 @@ void FieldBookBuilder::SetObservation(std::optional<double> Observation::*slot, 
 
 void FieldBookBuilder::SetTargetHeight(double value)
 {
-    Delivered();
+    Delivered(Call::TargetHeight);
     Target& current = CurrentTarget();
     if (!current.targetHeight)
         current.targetHeight = value;
@@ -301,7 +381,7 @@ void FieldBookBuilder::SetTargetHeight(double value)
 
 void FieldBookBuilder::SetPointCode(const std::wstring& code)
 {
-    Delivered();
+    Delivered(Call::PointCode);
     if (lastCoded != Point::Target) {
         CurrentStation().code = code;
         return;
@@ -315,7 +395,7 @@ void FieldBookBuilder::SetPointCode(const std::wstring& code)
 
 void FieldBookBuilder::SetBacksightPoint(const std::wstring& name)
 {
-    Delivered();
+    Delivered(Call::BacksightPoint);
     Station& current = CurrentStation();
     current.backsights.emplace_back();
     current.backsights.back().point = name;
@@ -325,7 +405,7 @@ void FieldBookBuilder::SetBacksightPoint(const std::wstring& name)
 
 void FieldBookBuilder::SetBacksightAngle(double value)
 {
-    Delivered();
+    Delivered(Call::BacksightAngle);
     std::vector<Backsight>& backsights = CurrentStation().backsights;
     if (backsights.empty() || backsights.back().angle || backsights.back().line != DeliveryLine()) {
         backsights.emplace_back();
@@ -336,7 +416,7 @@ void FieldBookBuilder::SetBacksightAngle(double value)
 
 void FieldBookBuilder::SetCoordinate(std::optional<double> Coordinates::*slot, double value)
 {
-    Delivered();
+    Delivered(slot == &Coordinates::y ? Call::CoordinateY : slot == &Coordinates::x ? Call::CoordinateX : Call::CoordinateZ);
     std::vector<Coordinates>* sets = &CurrentStation().coordinates;
     if (lastPoint == Point::Target)
         sets = &CurrentTarget().coordinates;
@@ -361,7 +441,7 @@ Conditions& FieldBookBuilder::CurrentConditions()
 
 void FieldBookBuilder::SetDate(const std::wstring& date)
 {
-    Delivered();
+    Delivered(Call::Date);
     FileRecord& file = CurrentFile();
     // A station that has measured nothing yet takes the date as its own;
     // after its sightings the date begins the next job of the download.
@@ -377,13 +457,13 @@ void FieldBookBuilder::SetDate(const std::wstring& date)
 
 void FieldBookBuilder::SetTemperature(double value)
 {
-    Delivered();
+    Delivered(Call::Temperature);
     CurrentConditions().temperature = value;
 }
 
 void FieldBookBuilder::SetPressure(double value)
 {
-    Delivered();
+    Delivered(Call::Pressure);
     CurrentConditions().pressure = value;
 }
 

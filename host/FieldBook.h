@@ -8,6 +8,7 @@
 #include "host/LineScan.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +105,16 @@ struct RejectedValue {
     std::wstring text; // as the converter received it
 };
 
+// A field that held a value and gave no call: the value never arrived.
+struct FieldLoss {
+    int line = EndOfPass;
+    std::wstring keyword;
+    int field = 0;          // counted from 1
+    std::wstring text;      // as the book holds it
+    std::string reason;     // empty when not known
+    std::optional<std::wstring> converted; // the text a converter turned down, when it differs
+};
+
 // Lines with one first word that delivered nothing.
 struct SkippedWord {
     std::wstring word;
@@ -121,6 +132,9 @@ struct LineReport {
     std::size_t skipped = 0; // other lines that delivered nothing
     std::vector<SkippedWord> words; // the skipped lines by first word, in order of first appearance
     std::vector<RejectedValue> rejected;
+    std::vector<FieldLoss> fields;         // every field not imported, in line order
+    std::optional<InputEnd> inputEnd;      // the input ended at a 0x1A before the end of the file
+    std::optional<WideEncoding> encoding;  // a book the plug-in cannot read as text
 };
 
 // How many of each a file delivered, kept whether or not its stations are.
@@ -200,7 +214,7 @@ public:
     void Rejected(ValueKind kind, const std::wstring& text);
     // The plug-in took other converters at the current line: the line was
     // read, though it delivers no value.
-    void UnitsSwitched() { Delivered(); }
+    void UnitsSwitched();
     // The import is over: the last station and file are done.
     void Finish();
 
@@ -240,8 +254,10 @@ private:
     Conditions& CurrentConditions();
     void SetCoordinate(std::optional<double> Coordinates::*slot, double value);
     void SetObservation(std::optional<double> Observation::*slot, double value);
-    // A value arrived at the current line.
-    void Delivered();
+    // A value arrived at the current line, by `call` (host/DeliveryTable.h).
+    void Delivered(std::uint32_t call);
+    // Each field of the last pass against what arrived for its line.
+    void CheckDelivery(LineReport& report);
     void StationDone();
     void FileDone();
     bool HeldBack() const;
@@ -252,7 +268,12 @@ private:
 
     bool fileOpen = false;
     LineScan scan;
-    std::vector<bool> delivered; // by line index, in the current pass
+    std::vector<std::uint32_t> arrived; // the calls by line index, in the current pass
+    // The calls of each held-back resection observation, in the order the
+    // plug-in delivered them, which is the order of the RES_OBS lines.
+    std::vector<std::uint32_t> heldBack;
+    bool heldOpen = false; // values now go to heldBack.back()
+    int announced = 0;     // lines the plug-in announced in the current pass
     std::optional<Station> station;
     int currentLine = -1;
     bool inLine = false;

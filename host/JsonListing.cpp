@@ -354,6 +354,52 @@ void JsonListingWriter::LineReportObject(const LineReport& report)
         json.EndObject();
     }
     json.EndArray();
+    // Only where something was lost, so that a book read whole reads as
+    // it always did.
+    if (!report.fields.empty()) {
+        json.Key("fields");
+        json.BeginArray();
+        for (const FieldLoss& loss : report.fields) {
+            json.BeginObject(JsonWriter::OneLine);
+            Line(loss.line);
+            Text("keyword", loss.keyword);
+            json.Key("field");
+            if (loss.field > 0)
+                json.Integer(loss.field);
+            else
+                json.Null();
+            Text("text", loss.text);
+            json.Key("reason");
+            if (!loss.reason.empty())
+                json.String(loss.reason);
+            else
+                json.Null();
+            if (loss.converted)
+                Text("converted", *loss.converted);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    if (report.inputEnd) {
+        json.Key("inputEnd");
+        json.BeginObject(JsonWriter::OneLine);
+        json.Key("offset");
+        json.Integer(static_cast<long long>(report.inputEnd->offset));
+        json.Key("bytesAfter");
+        json.Integer(static_cast<long long>(report.inputEnd->bytesAfter));
+        json.Key("linesAfter");
+        json.Integer(static_cast<long long>(report.inputEnd->linesAfter));
+        json.EndObject();
+    }
+    if (report.encoding) {
+        json.Key("encoding");
+        json.BeginObject(JsonWriter::OneLine);
+        json.Key("name");
+        json.String(report.encoding->name);
+        json.Key("byteOrderMark");
+        json.Bool(report.encoding->byteOrderMark);
+        json.EndObject();
+    }
     json.EndObject();
 }
 

@@ -180,10 +180,39 @@ std::string LineList(const std::vector<int>& lines, std::size_t count)
     return text;
 }
 
+std::string FieldPlace(const FieldLoss& loss)
+{
+    std::string place = ToUtf8(loss.keyword);
+    if (loss.field > 0)
+        place += " field " + std::to_string(loss.field);
+    return place;
+}
+
+void WriteLostFields(std::string& out, const LineReport& report)
+{
+    out += "    Fields not imported: " + std::to_string(report.fields.size()) + "\n";
+    std::size_t width = 0;
+    for (const FieldLoss& loss : report.fields)
+        width = std::max(width, LinePlace(loss.line).size() + 2 + FieldPlace(loss).size());
+    for (const FieldLoss& loss : report.fields) {
+        const std::string place = LinePlace(loss.line) + "  " + FieldPlace(loss);
+        out += "      " + place + std::string(width - place.size() + 2, ' ') + Quote(loss.text);
+        if (!loss.reason.empty())
+            out += "  " + loss.reason;
+        if (loss.converted)
+            out += " as " + Quote(*loss.converted);
+        out += "\n";
+    }
+}
+
 void WriteNotImported(std::string& out, const LineReport& report)
 {
     out += "\n  Not imported\n";
-    if (!report.read) {
+    if (report.encoding) {
+        out += "    the file is " + report.encoding->name
+            + (report.encoding->byteOrderMark ? " (by its byte-order mark)" : " (by its zero bytes)")
+            + ", which the plug-in does not read: none of its lines was read as written\n";
+    } else if (!report.read) {
         out += "    the host could not read the file's lines\n";
     } else {
         out += "    " + Counted(report.lines, "line", "lines") + ": " + std::to_string(report.delivered)
@@ -198,6 +227,14 @@ void WriteNotImported(std::string& out, const LineReport& report)
             out += "    " + word + std::string(width - word.size() + 2, ' ') + Counted(group.count, "line", "lines")
                 + ": " + LineList(group.lines, group.count) + "\n";
         }
+    }
+    if (report.inputEnd)
+        out += "    the input ends at byte " + std::to_string(report.inputEnd->offset)
+            + ", an end-of-file mark (0x1A): the " + Counted(report.inputEnd->bytesAfter, "byte", "bytes") + " and "
+            + Counted(report.inputEnd->linesAfter, "line", "lines") + " after it were not read\n";
+    if (!report.fields.empty()) {
+        WriteLostFields(out, report);
+        return;
     }
     if (report.rejected.empty()) {
         out += "    Rejected values: none\n";
@@ -336,12 +373,21 @@ void TextListingWriter::End(const Report& report)
 
 std::string FileSummary(const FileRecord& file)
 {
-    return Counted(file.counts.stations, "station", "stations") + ", "
+    std::string summary = Counted(file.counts.stations, "station", "stations") + ", "
         + Counted(file.counts.targets, "target", "targets") + ", "
         + Counted(file.counts.observations, "observation", "observations") + ", "
         + Counted(file.messages.size(), "message", "messages") + ", "
-        + Counted(file.report.skipped, "line delivered nothing", "lines delivered nothing") + ", "
-        + Counted(file.report.rejected.size(), "rejected value", "rejected values");
+        + (!file.report.read            ? std::string("lines not read")
+           : file.report.skipped == 0 ? std::string("every non-blank line delivered")
+                                      : Counted(file.report.skipped, "line delivered nothing", "lines delivered nothing"))
+        + ", " + Counted(file.report.rejected.size(), "rejected value", "rejected values");
+    if (!file.report.fields.empty())
+        summary += ", " + Counted(file.report.fields.size(), "field not imported", "fields not imported");
+    if (file.report.inputEnd)
+        summary += ", input ended at byte " + std::to_string(file.report.inputEnd->offset);
+    if (file.report.encoding)
+        summary += ", " + file.report.encoding->name + " not read";
+    return summary;
 }
 
 std::string MessagePlace(const std::wstring& path, int line)

@@ -19,6 +19,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 using namespace Host;
@@ -86,6 +89,29 @@ int CheckGross(const Report& report, const std::vector<Plan::FilePlan>& plans,
             exitCode = Fail(ExitGross, ToUtf8(Named(named, report.book.files[i].path)) + ": " + std::to_string(gross)
                                            + (gross == 1 ? " traverse has" : " traverses have")
                                            + " a gross misclosure (--strict)");
+    }
+    return exitCode;
+}
+
+// With --strict: each file that lost a field, was cut short by an
+// end-of-file mark or is in an encoding the plug-in does not read is
+// named, and the run fails with 7.
+int CheckLosses(const FieldBook& book, const std::map<std::wstring, std::wstring>& named)
+{
+    int exitCode = ExitSuccess;
+    for (const FileRecord& file : book.files) {
+        const LineReport& report = file.report;
+        std::string lost;
+        auto add = [&lost](const std::string& part) { lost += (lost.empty() ? "" : ", ") + part; };
+        if (report.encoding)
+            add("the file is " + report.encoding->name + ", which the plug-in does not read");
+        if (report.inputEnd)
+            add("the input ended at byte " + std::to_string(report.inputEnd->offset) + ", before the end of the file");
+        const std::size_t lostFields = std::max(report.fields.size(), report.rejected.size());
+        if (lostFields > 0)
+            add(std::to_string(lostFields) + (lostFields == 1 ? " field" : " fields") + " not imported");
+        if (!lost.empty())
+            exitCode = Fail(ExitNotImported, ToUtf8(Named(named, file.path)) + ": " + lost + " (--strict)");
     }
     return exitCode;
 }
@@ -169,8 +195,12 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
     }
     if (report.book.MessageCount() > 0)
         exitCode = MoreSerious(exitCode, ExitMessages);
-    if (options.strict && report.book.RejectedCount() > 0)
-        exitCode = MoreSerious(exitCode, ExitNotImported);
+    if (options.strict) {
+        std::map<std::wstring, std::wstring> named;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            named.emplace(paths[i], FromUtf8(options.files[i]));
+        exitCode = MoreSerious(exitCode, CheckLosses(report.book, named));
+    }
     if (!completed)
         exitCode = MoreSerious(exitCode, Fail(ExitContractBroken, error));
     if (!session.Leaks().empty()) {

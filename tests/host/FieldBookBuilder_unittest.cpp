@@ -305,6 +305,101 @@ TEST_F(FieldBookBuilderTest, ReportCountsTheLinesOfTheLastPassAndGroupsTheSkippe
     EXPECT_EQ(L"9x.00.00", report.rejected[0].text);
 }
 
+// The fields each line's calls did not deliver. Resection sets deliver at
+// a later line: their values are matched to the RES_OBS and SD lines that
+// held them.
+TEST_F(FieldBookBuilderTest, ResectionSetsAreMatchedToTheLinesThatHeldThem)
+{
+    builder.BeginFile(L"a.txt", ScanOf({L"RES_OBS R1,1.600", L"SD 10.0000,45,100.000", L"RES_OBS R2,1.5x0",
+                                         L"SD 20.0000,90.0000,50.000", L"STN S1", L"STN S2"}));
+    builder.SetProgress(0);
+    Line(0, [] {});
+    Line(1, [] {}); // the vertical angle is refused before any converter
+    Line(2, [&] { builder.Rejected(Host::ValueKind::Length, L"1.5x0"); });
+    Line(3, [] {});
+    Line(4, [&] { builder.BeginStation(L"S1"); });
+    Line(5, [&] {
+        builder.BeginTarget(L"R1");
+        builder.SetHorizontalAngle(10);
+        builder.SetSlopeDistance(100);
+        builder.SetTargetHeight(1.6);
+        builder.BeginTarget(L"R2");
+        builder.SetHorizontalAngle(20);
+        builder.SetVerticalAngle(90);
+        builder.SetSlopeDistance(50);
+        builder.BeginStation(L"S2");
+    });
+    builder.Finish();
+
+    const std::vector<Host::FieldLoss>& lost = File().report.fields;
+    ASSERT_EQ(2u, lost.size());
+    EXPECT_EQ(1, lost[0].line);
+    EXPECT_EQ(2, lost[0].field);
+    EXPECT_EQ(L"45", lost[0].text);
+    EXPECT_EQ("angle text without '.' shorter than 7 characters", lost[0].reason);
+    EXPECT_EQ(2, lost[1].line);
+    EXPECT_EQ(2, lost[1].field);
+    EXPECT_EQ("rejected by the converter", lost[1].reason);
+}
+
+TEST_F(FieldBookBuilderTest, AnSdLineAfterTheSetWasDeliveredGoesToTheTarget)
+{
+    // RES_OBS R1 / STN S1 / STN S2 (delivers R1) / SD: to S2's target
+    builder.BeginFile(L"a.txt", ScanOf({L"RES_OBS R1", L"STN S1", L"STN S2", L"SD 10.0000,90.0000,5"}));
+    builder.SetProgress(0);
+    Line(0, [] {});
+    Line(1, [&] { builder.BeginStation(L"S1"); });
+    Line(2, [&] {
+        builder.BeginTarget(L"R1");
+        builder.BeginStation(L"S2");
+    });
+    Line(3, [&] {
+        builder.SetHorizontalAngle(10);
+        builder.SetVerticalAngle(90);
+        builder.SetSlopeDistance(5);
+    });
+    builder.Finish();
+    EXPECT_TRUE(File().report.fields.empty());
+}
+
+TEST_F(FieldBookBuilderTest, ASetNeverDeliveredLosesItsFields)
+{
+    // The pass ended without delivering R1 (the plug-in broke off).
+    builder.BeginFile(L"a.txt", ScanOf({L"STN S1", L"RES_OBS R1,1.600", L"SD 10.0000,90.0000,5"}));
+    builder.SetProgress(0);
+    Line(0, [&] { builder.BeginStation(L"S1"); });
+    Line(1, [] {});
+    Line(2, [] {});
+    builder.Finish();
+    std::vector<int> fields;
+    for (const Host::FieldLoss& loss : File().report.fields)
+        fields.push_back(loss.line * 10 + loss.field);
+    EXPECT_EQ((std::vector<int>{11, 12, 21, 22, 23}), fields);
+}
+
+TEST_F(FieldBookBuilderTest, OnlyTheLastPassAndTheLinesItReachedCount)
+{
+    builder.BeginFile(L"a.txt", ScanOf({L"STN S1,1.500", L"HV 12.3000,90.0000", L"HV 1.0000,2.0000"}));
+    // The dry pass delivers nothing to the host.
+    builder.SetProgress(0);
+    for (int line = 0; line < 3; ++line)
+        Line(line, [] {});
+    builder.SetProgress(100);
+    // The real pass stops after line 1 (message 103).
+    builder.SetProgress(0);
+    Line(0, [&] {
+        builder.BeginStation(L"S1");
+        builder.SetInstrumentHeight(1.5);
+    });
+    Line(1, [&] { builder.SetHorizontalAngle(12.5); });
+    builder.Finish();
+    const std::vector<Host::FieldLoss>& lost = File().report.fields;
+    ASSERT_EQ(1u, lost.size());
+    EXPECT_EQ(1, lost[0].line);
+    EXPECT_EQ(2, lost[0].field);
+    EXPECT_EQ("", lost[0].reason);
+}
+
 TEST_F(FieldBookBuilderTest, GroupsShowTheFirstFewLinesAndCountThemAll)
 {
     builder.BeginFile(L"a.txt", ScanOf(std::vector<std::wstring>(8, L"OFFSET")));

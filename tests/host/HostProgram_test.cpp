@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -119,10 +120,138 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"rejected-values.listing", false, {L"rejected-values.txt"}, 0},
         GoldenCase{"rejected-values.json", false, {L"rejected-values.txt", L"--format", L"json"}, 0},
         GoldenCase{"rejected-values.strict.json", false, {L"rejected-values.txt", L"--strict", L"--format", L"json"}, 7},
+        // What the report says of a lost field, of the input cut short by an
+        // end-of-file mark (0x1A) and of a UTF-16 book, in the JSON form.
+        GoldenCase{"short-angles.json", false, {L"short-angles.txt", L"--format", L"json"}, 0},
+        GoldenCase{"end-mark.json", false, {L"end-mark.txt", L"--format", L"json"}, 0},
+        GoldenCase{"utf-16-le.json", false, {L"utf-16-le.txt", L"--format", L"json"}, 1},
         GoldenCase{"help", false, {L"--help"}, 0},
         GoldenCase{"bad-format", false, {L"--format", L"xml", L"overview.txt"}, 2},
         GoldenCase{"bad-device", false, {L"--device", L"leica", L"overview.txt"}, 2}),
     TestName);
+
+// Books that lose something without a message of the plug-in's: the
+// report names what was lost, and --strict fails on it with 7.
+struct LossCase {
+    const char* name;
+    std::string bytes;
+    int exitCode;                   // without --strict
+    std::vector<std::string> rows;  // lines of the listing
+    std::string strictError;        // what --strict says about the file
+    Json notImported;               // members of the JSON's notImported
+};
+
+std::ostream& operator<<(std::ostream& out, const LossCase& row)
+{
+    return out << row.name;
+}
+
+std::string FileBytes(const std::wstring& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// `text` (ASCII) in UTF-16 or UTF-32, with `mark` in front.
+std::string Widened(const std::string& text, int width, bool bigEndian, const std::string& mark)
+{
+    std::string bytes = mark;
+    for (const char c : text) {
+        std::string unit(static_cast<std::size_t>(width), '\0');
+        unit[bigEndian ? unit.size() - 1 : 0] = c;
+        bytes += unit;
+    }
+    return bytes;
+}
+
+std::vector<LossCase> LossCases()
+{
+    const std::string overview = FileBytes(HostFixturesFolder() + L"\\overview.txt");
+    // closed-traverse.txt has 47 lines; a transfer program's end-of-file
+    // mark after the 20th.
+    const std::string traverse = FileBytes(SamplesFolder() + L"\\closed-traverse.txt");
+    std::size_t twenty = 0;
+    for (int line = 0; line < 20; ++line)
+        twenty = traverse.find('\n', twenty) + 1;
+    const std::string cut = traverse.substr(0, twenty) + "\x1A" + traverse.substr(twenty);
+    const std::string encodingRow = ", which the plug-in does not read: none of its lines was read as written";
+    auto wide = [&](const char* name, bool mark, const std::string& bytes) {
+        const std::string named(name);
+        return LossCase{name, bytes, 1,
+                        {"    the file is " + named + (mark ? " (by its byte-order mark)" : " (by its zero bytes)")
+                             + encodingRow},
+                        "the file is " + named + ", which the plug-in does not read",
+                        Json{{"read", false}, {"lines", 0}, {"blank", 0},
+                             {"encoding", {{"name", named}, {"byteOrderMark", mark}}}}};
+    };
+    return {
+        {"short-angles", FileBytes(HostFixturesFolder() + L"\\short-angles.txt"), 0,
+         {"    Fields not imported: 3",
+          "      line 3  SD field 1  \"45\"  angle text without '.' shorter than 7 characters",
+          "      line 3  SD field 2  \"90\"  angle text without '.' shorter than 7 characters",
+          "      line 5  HV field 2  \"90\"  angle text without '.' shorter than 7 characters"},
+         "3 fields not imported",
+         Json{{"fields",
+               {{{"line", 3}, {"keyword", "SD"}, {"field", 1}, {"text", "45"},
+                 {"reason", "angle text without '.' shorter than 7 characters"}},
+                {{"line", 3}, {"keyword", "SD"}, {"field", 2}, {"text", "90"},
+                 {"reason", "angle text without '.' shorter than 7 characters"}},
+                {{"line", 5}, {"keyword", "HV"}, {"field", 2}, {"text", "90"},
+                 {"reason", "angle text without '.' shorter than 7 characters"}}}}}},
+        {"end-mark", cut, 0,
+         {"    20 lines: 16 delivered, 4 delivered nothing, 0 in resection sets, 0 blank",
+          "    the input ends at byte " + std::to_string(twenty) + ", an end-of-file mark (0x1A): the "
+              + std::to_string(traverse.size() - twenty) + " bytes and 27 lines after it were not read"},
+         "the input ended at byte " + std::to_string(twenty) + ", before the end of the file",
+         Json{{"lines", 20},
+              {"inputEnd",
+               {{"offset", twenty}, {"bytesAfter", traverse.size() - twenty}, {"linesAfter", 27}}}}},
+        wide("UTF-16 LE", true, Widened(overview, 2, false, "\xFF\xFE")),
+        wide("UTF-16 BE", true, Widened(overview, 2, true, "\xFE\xFF")),
+        wide("UTF-16 LE", false, Widened(overview, 2, false, "")),
+        wide("UTF-32 LE", true, Widened(overview, 4, false, std::string("\xFF\xFE\0\0", 4))),
+    };
+}
+
+class HostLoss : public HostProgram, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(HostLoss, TheReportNamesWhatWasLostAndStrictFailsWithSeven)
+{
+    const LossCase& row = GetParam();
+    TempFolder books;
+    books.Write("book.txt", row.bytes);
+    const std::wstring folder = books.PathOf("");
+
+    const HostRun listing = Run({L"book.txt"}, folder);
+    EXPECT_EQ(row.exitCode, listing.exitCode) << listing.err;
+    for (const std::string& line : row.rows)
+        EXPECT_NE(std::string::npos, listing.out.find("\n" + line + "\n")) << line << "\n" << listing.out;
+    // Lines the plug-in read as bytes of wide characters are not blank.
+    EXPECT_EQ(std::string::npos, listing.out.find(" blank\n    the file is")) << listing.out;
+    EXPECT_EQ(std::string::npos, listing.out.find("Rejected values: none\n    Fields")) << listing.out;
+    if (row.name == std::string("short-angles")) {
+        EXPECT_EQ(std::string::npos, listing.out.find("Rejected values: none")) << listing.out;
+    }
+
+    const HostRun strict = Run({L"book.txt", L"--strict"}, folder);
+    EXPECT_EQ(7, strict.exitCode);
+    EXPECT_NE(std::string::npos, strict.err.find("gts7-import: book.txt: " + row.strictError + " (--strict)\n"))
+        << strict.err;
+
+    const HostRun json = Run({L"book.txt", L"--format", L"json"}, folder);
+    const Json report = Json::parse(json.out)["files"][0]["notImported"];
+    for (const auto& member : row.notImported.items())
+        EXPECT_EQ(member.value(), report[member.key()]) << member.key();
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, HostLoss, ::testing::ValuesIn(LossCases()),
+                         [](const ::testing::TestParamInfo<LossCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (c == '-' || c == ' ')
+                                     c = '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
 
 TEST_F(HostProgram, ChosenDeviceTypeIsKeptForTheNextRun)
 {

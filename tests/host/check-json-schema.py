@@ -35,5 +35,18 @@ for path in outputs:
         failed += 1
         where = "/".join(str(part) for part in error.absolute_path)
         print("%s: /%s: %s" % (os.path.basename(path), where, error.message))
+# The members of the import report that appear only when something was
+# lost: each must be shown by some reviewed output, or its schema is
+# checked against nothing.
+report = schema["$defs"]["file"]["properties"]["notImported"]
+optional = set(report["properties"]) - set(report["required"])
+seen = set()
+for path in outputs:
+    with open(path, encoding="utf-8") as source:
+        for file in json.load(source).get("files", []):
+            seen |= set(file.get("notImported", {})) & optional
+for member in sorted(optional - seen):
+    failed += 1
+    print("no reviewed output shows notImported/%s" % member)
 print("check-json-schema: %d outputs, %d errors" % (len(outputs), failed))
 sys.exit(1 if failed else 0)
