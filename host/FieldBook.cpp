@@ -1,5 +1,6 @@
 #include "host/FieldBook.h"
 
+#include "host/Printable.h"
 #include "host/Text.h"
 
 #include <algorithm>
@@ -392,7 +393,7 @@ std::string DescribeMessage(const Message& message)
     std::string text;
     if (message.id != 0)
         text += "[" + std::to_string(message.id) + "] ";
-    text += ToUtf8(message.text);
+    text += Printable(message.text);
     if (!message.gloss.empty())
         text += " (" + message.gloss + ")";
     return text;

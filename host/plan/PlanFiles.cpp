@@ -1,8 +1,11 @@
 #include "host/plan/PlanFiles.h"
 
+#include "host/Printable.h"
 #include "host/Text.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 
 namespace Host {
@@ -62,13 +65,17 @@ std::vector<std::wstring> PlanPaths(const std::wstring& plan, const std::vector<
 
 bool WritePlanFile(const std::wstring& path, const std::string& bytes, std::string* error)
 {
+    errno = 0;
     std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
     if (file)
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file)
         file.close();
     if (!file) {
-        *error = "cannot write the plan " + ToUtf8(path);
+        // The runtime's reason, where the failed open or write left one.
+        const int reason = errno;
+        *error = "cannot write the plan " + Printable(path)
+            + (reason != 0 ? ": " + std::generic_category().message(reason) : std::string());
         return false;
     }
     return true;
