@@ -106,27 +106,6 @@ int RefuseReservedNames(const Options& options)
     return refusals.empty() ? ExitSuccess : ExitReservedName;
 }
 
-// A plan whose folder is missing cannot be written: said before a long
-// import, not after it.
-int CheckPlanFolder(const Options& options)
-{
-    if (options.plan.empty())
-        return ExitSuccess;
-    const std::wstring path = ArgumentPath(options.plan);
-    const std::wstring::size_type slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos || slash == 0 || (slash == 2 && path[1] == L':'))
-        return ExitSuccess; // the current folder or a root
-    const std::wstring folder = path.substr(0, slash);
-    const DWORD attributes = GetFileAttributesW(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return Fail(ExitPlanUnwritten, "--plan " + Printable(options.plan) + ": the folder " + Printable(folder)
-                                           + " does not exist");
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return Fail(ExitPlanUnwritten, "--plan " + Printable(options.plan) + ": " + Printable(folder)
-                                           + " is a file, not a folder");
-    return ExitSuccess;
-}
-
 // A device type that the settings file set, rather than the plug-in's
 // default, changes how every later run reads its books (a Topcon book
 // read as Berger swaps the angles of its SD records): said on every run.
@@ -234,8 +213,6 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
 int Run(const Options& options)
 {
     if (const int refused = RefuseReservedNames(options))
-        return refused;
-    if (const int refused = CheckPlanFolder(options))
         return refused;
 
     const std::wstring settingsPath = options.settings.empty() ? DefaultSettingsPath() : ArgumentPath(options.settings);

@@ -191,18 +191,20 @@ TEST_F(HostGuard, ACodePageThatIsNoNumberIsRefusedInWords)
               run.err);
 }
 
-TEST_F(HostGuard, APlanInAFolderThatDoesNotExistIsRefusedBeforeTheImport)
+// The listing is written all the same; the plan's refusal says why.
+TEST_F(HostGuard, APlanInAFolderThatDoesNotExistSaysSo)
 {
     folder.Write("overview.txt", Book);
     const HostRun run = Run({L"overview.txt", L"--plan", L"no-such-folder\\plan.svg"});
     EXPECT_EQ(6, run.exitCode);
-    EXPECT_EQ("gts7-import: --plan no-such-folder\\plan.svg: the folder no-such-folder does not exist\n", run.err);
-    EXPECT_EQ("", run.out);
+    EXPECT_EQ("gts7-import: cannot write the plan no-such-folder\\plan.svg: the folder no-such-folder does not exist\n",
+              run.err);
+    EXPECT_NE(std::string::npos, run.out.find("\nSummary\n")) << run.out;
 
     folder.Write("taken", "a file where the folder should be");
     const HostRun file = Run({L"overview.txt", L"--plan", L"taken\\plan.svg"});
     EXPECT_EQ(6, file.exitCode);
-    EXPECT_EQ("gts7-import: --plan taken\\plan.svg: taken is a file, not a folder\n", file.err);
+    EXPECT_EQ("gts7-import: cannot write the plan taken\\plan.svg: taken is a file, not a folder\n", file.err);
 }
 
 // What the system says, in whichever words the system has: text before
