@@ -2,6 +2,7 @@
 
 #include "host/Console.h"
 #include "host/TextListing.h"
+#include "host/Printable.h"
 #include "host/Text.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ const int barWidth = 30;
 void ConsoleObserver::FileBegun(const std::wstring& path)
 {
     Erase();
-    file = ToUtf8(path);
+    file = Printable(path);
     pass = 0;
 }
 

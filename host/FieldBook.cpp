@@ -1,6 +1,7 @@
 #include "host/FieldBook.h"
 
 #include "host/DeliveryTable.h"
+#include "host/Printable.h"
 #include "host/Text.h"
 
 #include <algorithm>
@@ -472,7 +473,7 @@ std::string DescribeMessage(const Message& message)
     std::string text;
     if (message.id != 0)
         text += "[" + std::to_string(message.id) + "] ";
-    text += ToUtf8(message.text);
+    text += Printable(message.text);
     if (!message.gloss.empty())
         text += " (" + message.gloss + ")";
     return text;

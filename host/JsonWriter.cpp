@@ -75,17 +75,29 @@ void JsonWriter::String(const std::string& utf8)
 {
     Value();
     piece += '"';
-    // Most texts need no escape: they go in one piece.
+    // Most texts need no escape: they go in one piece. DEL and the C1
+    // controls (C2 80 to C2 9F) need none in JSON, but are escaped too, so
+    // that a book's text cannot steer a terminal that shows the JSON.
     bool plain = true;
     for (const char c : utf8)
-        plain = plain && c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+        plain = plain && c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F
+            && static_cast<unsigned char>(c) != 0xC2;
     if (plain) {
         piece += utf8;
         piece += '"';
         Pass();
         return;
     }
-    for (const char c : utf8) {
+    for (std::string::size_type i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const unsigned char next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        if (static_cast<unsigned char>(c) == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(next));
+            piece += escaped;
+            ++i;
+            continue;
+        }
         switch (c) {
         case '"': piece += "\\\""; break;
         case '\\': piece += "\\\\"; break;
@@ -95,7 +107,7 @@ void JsonWriter::String(const std::string& utf8)
         case '\r': piece += "\\r"; break;
         case '\t': piece += "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
                 piece += escaped;

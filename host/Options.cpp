@@ -1,7 +1,14 @@
 #include "host/Options.h"
 
+#include "host/DeviceNames.h"
+#include "host/Printable.h"
+
+#include "text/Utf8.h"
+
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace Host {
@@ -26,6 +33,49 @@ const std::vector<int>& OfferedCodePages()
 }
 
 namespace {
+
+// CLI11's own refusals of these say "--code-page: abc", or give a range
+// up to 1.8e308 written out in full: a refusal should say what is wanted.
+std::string OfferedText()
+{
+    std::string text;
+    for (const int page : OfferedCodePages())
+        text += (text.empty() ? "" : ", ") + std::to_string(page);
+    return text;
+}
+
+CLI::Validator CodePageCheck()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int page = 0;
+            const char* end = text.data() + text.size();
+            const std::from_chars_result read = std::from_chars(text.data(), end, page);
+            if (text.empty() || read.ec != std::errc() || read.ptr != end)
+                return "'" + text + "' is no code page number; it takes one of " + OfferedText();
+            for (const int offered : OfferedCodePages())
+                if (offered == page)
+                    return std::string();
+            return text + " is no Windows locale's ANSI code page; it takes one of " + OfferedText();
+        },
+        "");
+}
+
+CLI::Validator PositiveCheck()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double number = 0;
+            const char* end = text.data() + text.size();
+            const std::from_chars_result read = std::from_chars(text.data(), end, number);
+            if (text.empty() || read.ec != std::errc() || read.ptr != end || !std::isfinite(number))
+                return "'" + text + "' is no number";
+            if (number <= 0)
+                return text + " is not above 0";
+            return std::string();
+        },
+        "POSITIVE");
+}
 
 // The exit code of a refused command line, with CLI11's text for it.
 int Refuse(const CLI::App& app, const CLI::ParseError& failure, std::string* output, std::string* error)
@@ -56,7 +106,7 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
     app.add_option("--code-page", options->codePage,
                    "ANSI code page the plug-in reads the books in, through the thread locale "
                    "(1250 to 1258, 874, 932, 936, 949, 950; default: the system's)")
-        ->check(CLI::IsMember(OfferedCodePages()));
+        ->check(CodePageCheck());
     app.add_flag("--strict", options->strict,
                  "exit with 7 when a value was not imported, with 8 when a traverse of the plan has a gross "
                  "misclosure");
@@ -82,12 +132,12 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
     app.add_option("--gross-ratio", options->grossRatio,
                    "a traverse's linear misclosure worse than 1 : N is gross (default 1000)")
         ->type_name("N")
-        ->check(CLI::PositiveNumber)
+        ->check(PositiveCheck())
         ->needs(plan);
     app.add_option("--gross-angle", options->grossAngle,
                    "an angular misclosure over SECONDS times the angles it gathers is gross (default 300, 5')")
         ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber)
+        ->check(PositiveCheck())
         ->needs(plan);
     // For a wrapper that offers bundled books by name (scripts/run-sample.sh).
     std::string defaultFile;
@@ -96,12 +146,16 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
     app.add_option("--samples", options->samples,
                    "folder of bundled field books: a file given by a bare name that is no file here is read from DIR")
         ->type_name("DIR");
-    app.footer("Messages of the plug-in also go to standard error as FILE:LINE: TEXT.\n"
+    app.footer("Messages of the plug-in also go to standard error, as\n"
+               "  gts7-import: FILE:LINE: [ID] TEXT (GLOSS)\n"
+               "without :LINE for a message about the whole file. A device type read from the\n"
+               "settings file that is not the plug-in's default is named there too.\n"
                "Exit codes: 0 imported without messages, 1 a file reported a message, 2 bad options,\n"
                "3 the plug-in cannot be loaded, 4 the plug-in broke its contract, 5 settings not saved,\n"
                "6 a plan not written, 7 (--strict) a value not imported, 8 (--strict, --plan) a gross\n"
-               "misclosure, 9 (reserved) a path names a DOS device. When several apply, the first\n"
-               "in the order 2, 9, 3, 4, 5, 6, 7, 8, 1 is the exit code.");
+               "misclosure, 9 a path names a DOS device (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with any\n"
+               "extension). When several apply, the first in the order 2, 9, 3, 4, 5, 6, 7, 8, 1 is\n"
+               "the exit code.");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -118,6 +172,22 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
     if (deviceOption->count() > 0)
         options->device = device;
     return -1;
+}
+
+std::vector<std::string> ReservedNameRefusals(const Options& options)
+{
+    std::vector<std::string> refusals;
+    const auto check = [&refusals](const std::string& option, const std::string& path) {
+        const std::wstring device = ReservedDeviceName(Text::FromUtf8(path));
+        if (!device.empty())
+            refusals.push_back(ReservedNameRefusal(option + Printable(path), device));
+    };
+    for (const std::string& file : options.files)
+        check("", file);
+    check("--plan ", options.plan);
+    check("--settings ", options.settings);
+    check("--plugin ", options.plugin);
+    return refusals;
 }
 
 std::wstring BookPath(const std::wstring& file, const std::wstring& samples,

@@ -51,6 +51,11 @@ const std::vector<int>& OfferedCodePages();
 int ParseOptions(const std::vector<std::string>& arguments, Options* options, std::string* output,
                  std::string* error);
 
+// A refusal for each path whose last component Windows opens as a DOS
+// device (host/DeviceNames.h): every book, --plan, --settings and
+// --plugin, named as the user gave them. Empty when there is none.
+std::vector<std::string> ReservedNameRefusals(const Options& options);
+
 // Where a field book named on the command line is read from, both paths
 // in Windows form: a bare name (no folder) that is no file of the current
 // folder but one of `samples` is read from `samples`; any other path is

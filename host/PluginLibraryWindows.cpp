@@ -1,6 +1,7 @@
 #include "host/PluginLibrary.h"
 
 #include "host/SystemMessage.h"
+#include "host/Printable.h"
 #include "host/Text.h"
 
 #include "sdk/Export.h"
@@ -59,13 +60,13 @@ bool PluginLibrary::Load(const std::wstring& path, std::string* error)
 
     HMODULE loaded = LoadLibraryW(fullPath.c_str());
     if (!loaded) {
-        *error = "cannot load the plug-in " + ToUtf8(fullPath) + ": " + SystemMessage(GetLastError(), fullPath);
+        *error = "cannot load the plug-in " + Printable(fullPath) + ": " + SystemMessage(GetLastError(), fullPath);
         return false;
     }
     module = loaded;
     create = reinterpret_cast<void*>(GetProcAddress(loaded, PLUGIN_EXPORT_NAME));
     if (!create) {
-        *error = ToUtf8(fullPath) + " is no plug-in: it has no export " PLUGIN_EXPORT_NAME;
+        *error = Printable(fullPath) + " is no plug-in: it has no export " PLUGIN_EXPORT_NAME;
         return false;
     }
     return true;

@@ -1,12 +1,13 @@
 #include "host/Report.h"
 
+#include "host/Printable.h"
 #include "host/Text.h"
 
 namespace Host {
 
 std::string DeviceInForce::Describe() const
 {
-    std::string text = ToUtf8(shown);
+    std::string text = Printable(shown);
     switch (source) {
     case Source::Default:
         return text + ", the plug-in's default: the settings file holds none";

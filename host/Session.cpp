@@ -2,6 +2,7 @@
 
 #include "host/FileList.h"
 #include "host/SystemString.h"
+#include "host/Printable.h"
 #include "host/Text.h"
 
 #include <cstdio>
@@ -14,6 +15,39 @@ const char* Bool(bool value)
 {
     return value ? "true" : "false";
 }
+
+// Hands the plug-in's reads on and keeps each whose answer is not the
+// default the plug-in offered: a value the settings file changed. Only the
+// plug-in knows its defaults, and it names them only here.
+class ChangedSettingsWatch : public Plugin::ISettingsReader {
+public:
+    ChangedSettingsWatch(Plugin::ISettingsReader& reader, std::vector<Session::ChangedSetting>& changed)
+        : reader(reader), changed(changed)
+    {
+    }
+
+    BSTR PLUGIN_CALL ReadString(const wchar_t* key, const wchar_t* defaultValue) override
+    {
+        const BSTR value = reader.ReadString(key, defaultValue);
+        const std::wstring text = value ? value : L"";
+        const std::wstring offered = defaultValue ? defaultValue : L"";
+        if (text != offered)
+            changed.push_back({key ? key : L"", text, offered});
+        return value;
+    }
+
+    int PLUGIN_CALL ReadInt(const wchar_t* key, int defaultValue) override
+    {
+        const int value = reader.ReadInt(key, defaultValue);
+        if (value != defaultValue)
+            changed.push_back({key ? key : L"", std::to_wstring(value), std::to_wstring(defaultValue)});
+        return value;
+    }
+
+private:
+    Plugin::ISettingsReader& reader;
+    std::vector<Session::ChangedSetting>& changed;
+};
 
 } // namespace
 
@@ -88,9 +122,11 @@ bool Session::Open(std::string* error)
 Session::SettingsSource Session::LoadSettings(const SettingsStore& store)
 {
     SettingsReader reader(store, info.id, trace);
+    changedSettings.clear();
+    ChangedSettingsWatch watch(reader, changedSettings);
     {
         CallTrace::Scope call(trace, "plugin.LoadSettings(settings)");
-        plugin->LoadSettings(&reader);
+        plugin->LoadSettings(&watch);
     }
     if (reader.FoundUnreadable())
         return SettingsSource::Unreadable;
@@ -134,8 +170,8 @@ bool Session::Pick(const std::wstring& text, std::string* error)
     if (!field) {
         std::string offered;
         for (const std::wstring& choice : list.OfferedChoices())
-            offered += (offered.empty() ? "" : ", ") + ToUtf8(choice);
-        *error = "the plug-in's property page offers no choice '" + ToUtf8(text) + "'"
+            offered += (offered.empty() ? "" : ", ") + Printable(choice);
+        *error = "the plug-in's property page offers no choice '" + Printable(text) + "'"
             + (offered.empty() ? std::string(" (it offers no choices at all)") : " (it offers " + offered + ")");
         return false;
     }
@@ -145,7 +181,7 @@ bool Session::Pick(const std::wstring& text, std::string* error)
         const bool allowed = controller->CanChangeValue(field->id, value);
         call.Result(Bool(allowed));
         if (!allowed) {
-            *error = "the plug-in refuses '" + ToUtf8(text) + "' for " + ToUtf8(field->label);
+            *error = "the plug-in refuses '" + Printable(text) + "' for " + Printable(field->label);
             return false;
         }
     }

@@ -57,6 +57,15 @@ public:
     // The plug-in's settings section in the store is named by its identifier.
     SettingsSource LoadSettings(const SettingsStore& store);
 
+    // A setting the last LoadSettings read with a value other than the
+    // default the plug-in offered for it: the settings file changed it.
+    struct ChangedSetting {
+        std::wstring key;
+        std::wstring value;
+        std::wstring defaultValue;
+    };
+    const std::vector<ChangedSetting>& ChangedSettings() const { return changedSettings; }
+
     // Picks `text` on the property page as a user does in a dialog, applies
     // the page and saves the settings into `store`. False (with the reason)
     // when no field offers the text or the plug-in refuses it.
@@ -91,6 +100,7 @@ private:
     Plugin::IPropertyListViewController* controller = 0;
     HostPropertyList list;
     PluginInfo info;
+    std::vector<ChangedSetting> changedSettings;
     std::vector<std::string> leaks;
 };
 

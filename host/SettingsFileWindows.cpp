@@ -1,5 +1,7 @@
 #include "host/SettingsFile.h"
 
+#include "host/Printable.h"
+#include "host/SystemMessage.h"
 #include "host/Text.h"
 
 #include <windows.h>
@@ -14,6 +16,12 @@ std::wstring FolderOf(const std::wstring& path)
 {
     const std::wstring::size_type slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+// "cannot write the settings file C:\s\settings.ini: Access denied. (error 5)"
+std::string CannotWrite(const std::wstring& path, DWORD code)
+{
+    return "cannot write the settings file " + Printable(path) + ": " + SystemMessage(code, path);
 }
 
 } // namespace
@@ -54,15 +62,20 @@ bool WriteSettingsFile(const std::wstring& path, const std::string& bytes, std::
     const std::wstring temporary = path + L".new";
     const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, 0);
     if (file == INVALID_HANDLE_VALUE) {
-        *error = "cannot write the settings file " + ToUtf8(path) + " (error " + std::to_string(GetLastError()) + ")";
+        *error = CannotWrite(path, GetLastError());
         return false;
     }
     DWORD written = 0;
-    const bool complete = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, 0)
-        && written == bytes.size();
+    DWORD failure = ERROR_SUCCESS;
+    if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, 0))
+        failure = GetLastError();
+    else if (written != bytes.size())
+        failure = ERROR_DISK_FULL;
     CloseHandle(file);
-    if (!complete || !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        *error = "cannot write the settings file " + ToUtf8(path) + " (error " + std::to_string(GetLastError()) + ")";
+    if (failure == ERROR_SUCCESS && !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING))
+        failure = GetLastError();
+    if (failure != ERROR_SUCCESS) {
+        *error = CannotWrite(path, failure);
         DeleteFileW(temporary.c_str());
         return false;
     }

@@ -4,6 +4,7 @@
 #include "host/TextListing.h"
 
 #include "host/Format.h"
+#include "host/Printable.h"
 #include "host/Text.h"
 
 namespace Host {
@@ -19,7 +20,7 @@ std::string Counted(std::size_t count, const char* singular, const char* plural)
 
 std::string DateText(const std::wstring& date)
 {
-    const std::string text = ToUtf8(date);
+    const std::string text = Printable(date);
     const std::string iso = IsoDate(text);
     return iso.empty() ? text + " (no calendar date)" : iso + " (" + text + ")";
 }
@@ -70,7 +71,7 @@ void AppendName(std::string& out, const std::optional<std::wstring>& name, const
     else if (name->empty())
         out += "\"\"";
     else
-        out += ToUtf8(*name);
+        out += Printable(*name);
 }
 
 void WriteCoordinates(std::string& out, const std::vector<Coordinates>& sets, const char* indent)
@@ -125,7 +126,7 @@ void WriteTarget(std::string& out, const Target& target)
         AppendLength(out, ", target height ", *target.targetHeight);
     if (target.code && !target.code->empty()) {
         out += ", code ";
-        out += ToUtf8(*target.code);
+        out += Printable(*target.code);
     }
     if (target.records > 1) {
         out += ", sighted in ";
@@ -148,7 +149,7 @@ void WriteStation(std::string& out, const Station& station)
         AppendLength(out, ", instrument height ", *station.instrumentHeight);
     if (station.code && !station.code->empty()) {
         out += ", code ";
-        out += ToUtf8(*station.code);
+        out += Printable(*station.code);
     }
     if (station.basePoint)
         out += ", base point";
@@ -221,9 +222,9 @@ void WriteNotImported(std::string& out, const LineReport& report)
             + " blank\n";
         std::size_t width = 0;
         for (const SkippedWord& group : report.words)
-            width = std::max(width, ToUtf8(group.word).size());
+            width = std::max(width, Printable(group.word).size());
         for (const SkippedWord& group : report.words) {
-            const std::string word = ToUtf8(group.word);
+            const std::string word = Printable(group.word);
             out += "    " + word + std::string(width - word.size() + 2, ' ') + Counted(group.count, "line", "lines")
                 + ": " + LineList(group.lines, group.count) + "\n";
         }
@@ -272,20 +273,20 @@ private:
 void TextListingWriter::Begin(const Report& report)
 {
     const PluginInfo& plugin = report.plugin;
-    text = "Plug-in     " + ToUtf8(plugin.name);
+    text = "Plug-in     " + Printable(plugin.name);
     if (!plugin.version.empty())
-        text += ", version " + ToUtf8(plugin.version);
+        text += ", version " + Printable(plugin.version);
     if (!plugin.description.empty())
-        text += " (" + ToUtf8(plugin.description) + ")";
+        text += " (" + Printable(plugin.description) + ")";
     text += "\n";
-    text += "Identifier  " + ToUtf8(plugin.id) + ", kind " + std::to_string(plugin.kind) + "\n";
-    text += "Format      " + ToUtf8(plugin.formatName) + ", files " + ToUtf8(plugin.filter) + "\n";
+    text += "Identifier  " + Printable(plugin.id) + ", kind " + std::to_string(plugin.kind) + "\n";
+    text += "Format      " + Printable(plugin.formatName) + ", files " + Printable(plugin.filter) + "\n";
     if (report.page.fields.empty()) {
         text += "Settings    (the plug-in's page shows none)\n";
     } else {
         for (const PropertyField& field : report.page.fields)
-            text += "Settings    " + ToUtf8(report.page.title) + ": " + ToUtf8(field.label) + " = "
-                + ToUtf8(field.Shown()) + "\n";
+            text += "Settings    " + Printable(report.page.title) + ": " + Printable(field.label) + " = "
+                + Printable(field.Shown()) + "\n";
     }
     if (report.device.known)
         text += "Device type " + report.device.Describe() + "\n";
@@ -299,13 +300,13 @@ void TextListingWriter::Head(const FileRecord& file)
     if (headed == &file)
         return;
     headed = &file;
-    text += "\nFile " + ToUtf8(file.path) + "\n";
+    text += "\nFile " + Printable(file.path) + "\n";
     if (!file.conditions.Empty())
         text += "  " + ConditionsLine(file.conditions) + "\n";
     if (!file.resectionPoints.empty()) {
         std::string names;
         for (const std::wstring& name : file.resectionPoints)
-            names += (names.empty() ? "" : ", ") + (name.empty() ? std::string("\"\"") : ToUtf8(name));
+            names += (names.empty() ? "" : ", ") + (name.empty() ? std::string("\"\"") : Printable(name));
         text += "  Resection points declared: " + names + "\n";
     }
 }
@@ -318,10 +319,10 @@ void TextListingWriter::Reach(const FileRecord& file, std::size_t target)
             sections->Text(text);
         }
         const Section& next = file.sections[section];
-        std::string name = next.conditions.date ? ToUtf8(*next.conditions.date) : std::string();
+        std::string name = next.conditions.date ? Printable(*next.conditions.date) : std::string();
         if (!IsoDate(name).empty())
             name = IsoDate(name);
-        text += "\nSection " + name + " of " + ToUtf8(file.path) + ", from " + LinePlace(next.line) + "\n";
+        text += "\nSection " + name + " of " + Printable(file.path) + ", from " + LinePlace(next.line) + "\n";
         if (!next.conditions.Empty())
             text += "  " + ConditionsLine(next.conditions) + "\n";
     }
@@ -365,7 +366,7 @@ void TextListingWriter::End(const Report& report)
         return;
     text = "\nSummary\n";
     for (const FileRecord& file : report.book.files)
-        text += "  " + ToUtf8(file.path) + ": " + FileSummary(file) + "\n";
+        text += "  " + Printable(file.path) + ": " + FileSummary(file) + "\n";
     out.Write(text);
 }
 
@@ -392,7 +393,7 @@ std::string FileSummary(const FileRecord& file)
 
 std::string MessagePlace(const std::wstring& path, int line)
 {
-    return ToUtf8(path) + (line < 0 ? std::string() : ":" + std::to_string(line + 1));
+    return Printable(path) + (line < 0 ? std::string() : ":" + std::to_string(line + 1));
 }
 
 std::string LinePlace(int line)

@@ -8,6 +8,7 @@
 #include "host/Options.h"
 #include "host/Platform.h"
 #include "host/PluginLibrary.h"
+#include "host/Printable.h"
 #include "host/Report.h"
 #include "host/Session.h"
 #include "host/SettingsFile.h"
@@ -86,7 +87,7 @@ int CheckGross(const Report& report, const std::vector<Plan::FilePlan>& plans,
             for (const Plan::Traverse& traverse : part.plan.traverses)
                 gross += traverse.Gross() ? 1 : 0;
         if (gross > 0)
-            exitCode = Fail(ExitGross, ToUtf8(Named(named, report.book.files[i].path)) + ": " + std::to_string(gross)
+            exitCode = Fail(ExitGross, Printable(Named(named, report.book.files[i].path)) + ": " + std::to_string(gross)
                                            + (gross == 1 ? " traverse has" : " traverses have")
                                            + " a gross misclosure (--strict)");
     }
@@ -121,6 +122,32 @@ bool FileExists(const std::wstring& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Said before anything opens the paths: opening AUX or COM1 waits for
+// ever, and NUL reads as an empty book.
+int RefuseReservedNames(const Options& options)
+{
+    const std::vector<std::string> refusals = ReservedNameRefusals(options);
+    for (const std::string& refusal : refusals)
+        Fail(ExitReservedName, refusal);
+    return refusals.empty() ? ExitSuccess : ExitReservedName;
+}
+
+// A device type that the settings file set, rather than the plug-in's
+// default, changes how every later run reads its books (a Topcon book
+// read as Berger swaps the angles of its SD records): said on every run.
+void NoteSettingsDevice(const Session& session, const DeviceInForce& device, const std::wstring& settingsPath)
+{
+    if (device.source != DeviceInForce::Source::File || session.ChangedSettings().empty())
+        return;
+    std::string changed;
+    for (const Session::ChangedSetting& setting : session.ChangedSettings())
+        changed += (changed.empty() ? "" : "; ") + Printable(setting.key) + "=" + Printable(setting.value)
+            + ", where the plug-in's default is " + Printable(setting.defaultValue);
+    const std::string shown = device.known ? "device type " + Printable(device.shown) : std::string("the settings");
+    Write(Stream::Error, "gts7-import: " + shown + " read from the settings file " + Printable(settingsPath) + " ("
+                             + changed + "); --device chooses another\n");
+}
+
 // The books to import, as the plug-in is handed them.
 std::vector<std::wstring> BookPaths(const Options& options)
 {
@@ -148,7 +175,7 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
 {
     std::string error;
     if (!session.Open(&error))
-        return Fail(ExitPluginUnusable, ToUtf8(library.FullPath()) + ": " + error);
+        return Fail(ExitPluginUnusable, Printable(library.FullPath()) + ": " + error);
     library.ReadVersion(&session.Info().version, &session.Info().description);
     report.plugin = session.Info();
 
@@ -166,6 +193,7 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
     }
     report.page = session.ShowPage();
     report.device = DeviceOf(report.page, source, options.device.has_value(), saved);
+    NoteSettingsDevice(session, report.device, settingsPath);
     report.codePage = options.codePage;
     *listed = true;
     if (listing)
@@ -214,6 +242,9 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
 
 int Run(const Options& options)
 {
+    if (const int refused = RefuseReservedNames(options))
+        return refused;
+
     const std::wstring settingsPath = options.settings.empty() ? DefaultSettingsPath() : ArgumentPath(options.settings);
     SettingsStore store;
     std::string bytes;
@@ -229,7 +260,7 @@ int Run(const Options& options)
     Plugin::IPlugin* created = library.Create();
     trace.Add(std::string("CreatePlugin() -> ") + (created ? "plugin" : "null"));
     if (!created)
-        return Fail(ExitPluginUnusable, "CreatePlugin of " + ToUtf8(library.FullPath()) + " made no plug-in");
+        return Fail(ExitPluginUnusable, "CreatePlugin of " + Printable(library.FullPath()) + " made no plug-in");
 
     ConsoleOutput console;
     BufferedOutput output(console);

@@ -1,8 +1,11 @@
 #include "host/plan/PlanFiles.h"
 
+#include "host/Printable.h"
 #include "host/Text.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 
 namespace Host {
@@ -40,6 +43,20 @@ bool Taken(const std::vector<std::wstring>& paths, const std::wstring& path)
     return false;
 }
 
+// ": the folder x does not exist", or the runtime's reason where the
+// failed open or write left one.
+std::string WhyNotWritten(const std::wstring& path, int reason)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code failed;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) {
+        const std::string name = Printable(folder.wstring());
+        return std::filesystem::exists(folder, failed) ? ": " + name + " is a file, not a folder"
+                                                       : ": the folder " + name + " does not exist";
+    }
+    return reason != 0 ? ": " + std::generic_category().message(reason) : std::string();
+}
+
 } // namespace
 
 std::vector<std::wstring> PlanPaths(const std::wstring& plan, const std::vector<std::wstring>& files)
@@ -62,13 +79,14 @@ std::vector<std::wstring> PlanPaths(const std::wstring& plan, const std::vector<
 
 bool WritePlanFile(const std::wstring& path, const std::string& bytes, std::string* error)
 {
+    errno = 0;
     std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
     if (file)
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file)
         file.close();
     if (!file) {
-        *error = "cannot write the plan " + ToUtf8(path);
+        *error = "cannot write the plan " + Printable(path) + WhyNotWritten(path, errno);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "host/plan/TraverseText.h"
 
 #include "host/Format.h"
+#include "host/Printable.h"
 #include "host/Text.h"
 #include "host/plan/MapScale.h"
 
@@ -17,7 +18,7 @@ const char* const dash = "\u2013"; // between station names
 std::string StationName(const SurveyPlan& plan, int station)
 {
     const std::optional<std::wstring>& name = plan.stations[station].name;
-    return name ? ToUtf8(*name) : std::string("?");
+    return name ? Printable(*name) : std::string("?");
 }
 
 // "S1–S2–S3", long runs shortened to their ends.
@@ -126,7 +127,7 @@ std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north)
         line.text += Route(plan, traverse) + OccupiedAgain(plan, traverse) + ", " + Legs(traverse.legs) + ", "
             + Metres(traverse.length);
         if (traverse.kind == Traverse::Kind::Connecting)
-            line.text += ", closing on " + ToUtf8(traverse.closesOn);
+            line.text += ", closing on " + Printable(traverse.closesOn);
         if (const std::optional<LinearMisclosure>& linear = traverse.linear) {
             const double x = north == NorthAxis::X ? linear->north : linear->east;
             const double y = north == NorthAxis::X ? linear->east : linear->north;
@@ -148,7 +149,7 @@ std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north)
                 line.gross = true;
             }
         } else if (traverse.unchecked == Traverse::Unchecked::OrientationPoint) {
-            line.text += ": no sound check, its one leg ends on " + ToUtf8(traverse.closesOn) + ", the point "
+            line.text += ": no sound check, its one leg ends on " + Printable(traverse.closesOn) + ", the point "
                 + StationName(plan, traverse.stations.front()) + " was oriented on";
         } else {
             line.text += ": ends on no known point, not checked";
@@ -162,7 +163,7 @@ std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north)
                     + (angular->interior ? " interior" : " exterior") + " angles " + FormatDms(angular->measured)
                     + ", expected " + FormatDms(angular->expected);
             else
-                angles.text = "  Closing bearing " + ToUtf8(traverse.closesOn) + "\u2192" + ToUtf8(angular->reference)
+                angles.text = "  Closing bearing " + Printable(traverse.closesOn) + "\u2192" + Printable(angular->reference)
                     + " " + FormatDms(angular->measured) + ", known " + FormatDms(angular->expected);
             angles.text += ", misclosure " + SignedSeconds(angular->misclosure);
             if (angular->gross) {
@@ -189,7 +190,7 @@ std::vector<std::string> NotOrientedStations(const SurveyPlan& plan)
     std::vector<std::string> names;
     for (const StationPlan& station : plan.stations)
         if (station.frame > 0 && plan.frames[station.frame].seed >= 0)
-            names.push_back(station.name ? ToUtf8(*station.name) : std::string("(values before any station)"));
+            names.push_back(station.name ? Printable(*station.name) : std::string("(values before any station)"));
     return names;
 }
 

@@ -50,6 +50,31 @@ TEST(Options, CodePagesAreTheAnsiOnesOfWindowsLocales)
         EXPECT_EQ(Host::ExitUsage, Parse({"--code-page", refused, "a.txt"}).code) << refused;
 }
 
+// CLI11's own texts were "--code-page: abc" and a range up to 1.8e308
+// written out in full.
+TEST(Options, NumbersRefusedSayWhatIsWanted)
+{
+    const std::string pages = "874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } rows[] = {
+        {{"--code-page", "abc", "a.txt"}, "--code-page: 'abc' is no code page number; it takes one of " + pages},
+        {{"--code-page", "", "a.txt"}, "--code-page: '' is no code page number; it takes one of " + pages},
+        {{"--code-page", "1251x", "a.txt"}, "--code-page: '1251x' is no code page number; it takes one of " + pages},
+        {{"--code-page", "866", "a.txt"}, "--code-page: 866 is no Windows locale's ANSI code page; it takes one of " + pages},
+        {{"a.txt", "--plan", "p.svg", "--gross-ratio", "abc"}, "--gross-ratio: 'abc' is no number"},
+        {{"a.txt", "--plan", "p.svg", "--gross-ratio", "0"}, "--gross-ratio: 0 is not above 0"},
+        {{"a.txt", "--plan", "p.svg", "--gross-angle", "-1"}, "--gross-angle: -1 is not above 0"},
+        {{"a.txt", "--plan", "p.svg", "--gross-angle", "inf"}, "--gross-angle: 'inf' is no number"},
+    };
+    for (const auto& row : rows) {
+        const Parsed parsed = Parse(row.arguments);
+        EXPECT_EQ(Host::ExitUsage, parsed.code) << row.error;
+        EXPECT_EQ(row.error + "\nRun with --help for more information.\n", parsed.error);
+    }
+}
+
 TEST(Options, StrictIsAFlag)
 {
     EXPECT_TRUE(Parse({"--strict", "a.txt"}).options.strict);
