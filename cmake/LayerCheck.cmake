@@ -18,9 +18,10 @@ set(GTS7_LAYER_RULES
     "gts7:gts7,text,sdk"
     "plugin:plugin,resources,gts7,text,sdk"
     "resources:resources"
-    "host:host,gts7,text,sdk"
-    "bench:bench,gts7,text,sdk"
-    "tests:tests,bench,host,plugin,resources,gts7,text,sdk")
+    "hostkit:hostkit,text,sdk"
+    "host:host,hostkit,gts7,text,sdk"
+    "bench:bench,hostkit,gts7,text,sdk"
+    "tests:tests,bench,host,hostkit,plugin,resources,gts7,text,sdk")
 
 set(GTS7_LAYER_PATTERNS *.h *.hpp *.c *.cpp *.inc *.rc)
 

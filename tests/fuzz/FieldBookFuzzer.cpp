@@ -14,10 +14,11 @@
 // are read. A text of exactly "13" makes a host converter throw, so that
 // the fuzzer also walks the module's way out on a host exception.
 #include "tests/support/CallLog.h"
-#include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/ReportedMessages.h"
 #include "tests/support/TempFolder.h"
+
+#include "hostkit/FileList.h"
 
 #include "gts7/CodePage.h"
 #include "sdk/Export.h"
@@ -204,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsReader settings(size % 2 == 1 ? 1 : 0);
     plugin->LoadSettings(&settings);
     {
-        FakeFileList files(host.log, {path});
+        HostKit::FileList files(host.log, {path});
         plugin->Import(&files, &host.target);
     }
     if (!plugin->Release())

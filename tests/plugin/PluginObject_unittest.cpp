@@ -2,7 +2,7 @@
 // counting, Cast and settings.
 #include "tests/support/PluginFixture.h"
 
-#include "host/SystemString.h"
+#include "hostkit/Bstr.h"
 #include "text/SystemString.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +74,8 @@ TEST_F(PluginObject, IdentityTextsAreFreshStringsEachCall)
         ASSERT_NE(nullptr, first);
         ASSERT_NE(nullptr, second);
         EXPECT_NE(first, second) << "each call must hand out a string of its own";
-        EXPECT_EQ(std::wstring(c.expected), Host::TakeSystemString(first));
-        EXPECT_EQ(std::wstring(c.expected), Host::TakeSystemString(second));
+        EXPECT_EQ(std::wstring(c.expected), HostKit::TakeSystemString(first));
+        EXPECT_EQ(std::wstring(c.expected), HostKit::TakeSystemString(second));
     }
 }
 

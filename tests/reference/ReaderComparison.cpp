@@ -5,8 +5,9 @@
 #include "tests/reference/ReferenceRecordTokens.h"
 
 #include "tests/support/CallLog.h"
-#include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
+
+#include "hostkit/FileList.h"
 
 #include "gts7/BookReader.h"
 #include "gts7/CodePage.h"
@@ -163,7 +164,7 @@ Calls ImportCalls(const std::wstring& path, CreatePluginFunction create, int dev
     DeviceSettings settings(deviceType);
     plugin->LoadSettings(&settings);
     {
-        FakeFileList files(host.log, {path});
+        HostKit::FileList files(host.log, {path});
         plugin->Import(&files, &host.target);
     }
     plugin->Release();

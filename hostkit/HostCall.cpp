@@ -1,4 +1,7 @@
-#include "tests/support/HostCall.h"
+#include "hostkit/HostCall.h"
+
+namespace HostKit {
+namespace HostCall {
 
 namespace {
 
@@ -7,21 +10,20 @@ thread_local int depth = 0;
 
 } // namespace
 
-namespace HostCall {
-
 bool Running()
 {
     return depth != 0;
 }
 
-Scope::Scope()
+void Scope::Enter()
 {
     ++depth;
 }
 
-Scope::~Scope()
+void Scope::Leave()
 {
     --depth;
 }
 
 } // namespace HostCall
+} // namespace HostKit

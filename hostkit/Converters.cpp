@@ -1,0 +1,110 @@
+#include "hostkit/Converters.h"
+
+#include "hostkit/CallText.h"
+#include "hostkit/HostCall.h"
+
+#include "text/Utf8.h"
+
+#include <stdexcept>
+
+namespace HostKit {
+
+namespace {
+
+template <class Interface>
+struct Reads;
+template <>
+struct Reads<Plugin::ILinearConverter> {
+    static const Quantity quantity = Quantity::Length;
+};
+template <>
+struct Reads<Plugin::IAngleConverter> {
+    static const Quantity quantity = Quantity::Angle;
+};
+
+const char* const Prefix[2] = {"linear", "angle"};
+
+} // namespace
+
+template <class Interface>
+bool PLUGIN_CALL Converter<Interface>::Convert(const wchar_t* text, double* value)
+{
+    const HostCall::Scope mark(options.markHostCalls);
+    Used();
+    const bool logged = options.logConversions && log.On();
+    const std::size_t entry = logged ? log.Add(Name() + ".Convert(" + Quote(text) + ")") : 0;
+    const Quantity quantity = Reads<Interface>::quantity;
+    double read = 0;
+    bool accepted = false;
+    if (options.ConversionFaults() && text) {
+        if (options.throwOn.count(text))
+            throw std::runtime_error("converter failure on " + Text::ToUtf8(text));
+        if (options.rejectAlso.count(text)) {
+            accepted = false;
+        } else if (options.answerEveryText) {
+            read = *options.answerEveryText;
+            accepted = true;
+        } else {
+            accepted = notation.Read(quantity, kind, text, &read);
+        }
+    } else {
+        accepted = text && notation.Read(quantity, kind, text, &read);
+    }
+    if (accepted)
+        *value = read;
+    else if (watch)
+        watch->Rejected(quantity, text ? text : L"");
+    if (logged)
+        log.SetResult(entry, accepted ? "true, " + FormatNumber(read) : "false");
+    return accepted;
+}
+
+template class Converter<Plugin::ILinearConverter>;
+template class Converter<Plugin::IAngleConverter>;
+
+ConverterProvider::ConverterProvider(Registry& registry, const Notation& notation, ConverterWatch* watch)
+    : Counted(registry, "provider"), registry(registry), notation(notation), watch(watch)
+{
+}
+
+template <class Made>
+Made* ConverterProvider::HandOut(Quantity quantity, int kind, Made*& shared)
+{
+    const HostCall::Scope mark(options.markHostCalls);
+    Used();
+    const std::set<int>& missing = quantity == Quantity::Length ? options.missingLinearKinds
+                                                                : options.missingAngleKinds;
+    Made* converter = nullptr;
+    if (notation.Knows(quantity, kind) && !missing.count(kind)) {
+        converter = shared;
+        if (!converter) {
+            std::string name = Prefix[static_cast<int>(quantity)] + std::to_string(kind);
+            if (options.numberConverters)
+                name += "#" + std::to_string(++serials[static_cast<int>(quantity)][kind]);
+            converter = registry.Make<Made>(std::move(name), kind, notation, watch);
+            if (options.oneConverterOfEachInterface)
+                shared = converter;
+        }
+    }
+    if (log.On())
+        log.Add(std::string("provider.") + (quantity == Quantity::Length ? "GetLinearConverter(" : "GetAngleConverter(")
+                    + std::to_string(kind) + ")",
+                converter ? converter->Name() : "null");
+    if (watch)
+        watch->HandedOut();
+    if (converter)
+        converter->Hold();
+    return converter;
+}
+
+Plugin::IAngleConverter* PLUGIN_CALL ConverterProvider::GetAngleConverter(int kind)
+{
+    return HandOut(Quantity::Angle, kind, sharedAngle);
+}
+
+Plugin::ILinearConverter* PLUGIN_CALL ConverterProvider::GetLinearConverter(int kind)
+{
+    return HandOut(Quantity::Length, kind, sharedLinear);
+}
+
+} // namespace HostKit

@@ -1,0 +1,87 @@
+// The host's converter provider and its counted converters: through them
+// the plug-in turns the text of a length or angle field into a number.
+// What each kind reads is the host's Notation; the kit counts, logs and
+// hands out.
+#pragma once
+
+#include "hostkit/Counted.h"
+
+#include "sdk/Converters.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace HostKit {
+
+enum class Quantity { Length, Angle };
+
+// How a host reads the texts of each converter kind.
+class Notation {
+public:
+    // Whether the host hands out a converter of `kind` at all.
+    virtual bool Knows(Quantity quantity, int kind) const = 0;
+    // True with the number `text` stands for in *value; false, with *value
+    // untouched, when the text is no valid value of the kind.
+    virtual bool Read(Quantity quantity, int kind, std::wstring_view text, double* value) const = 0;
+
+protected:
+    ~Notation() {}
+};
+
+// Told of every converter request and of every text a converter turns down.
+class ConverterWatch {
+public:
+    virtual void HandedOut() = 0;
+    virtual void Rejected(Quantity quantity, const wchar_t* text) = 0;
+
+protected:
+    ~ConverterWatch() {}
+};
+
+// ILinearConverter or IAngleConverter; the interfaces differ only in what
+// they read.
+template <class Interface>
+class Converter final : public Interface, public Counted {
+public:
+    Converter(Registry& registry, std::string name, int kind, const Notation& notation, ConverterWatch* watch)
+        : Counted(registry, std::move(name)), kind(kind), notation(notation), watch(watch)
+    {
+    }
+    void PLUGIN_CALL AddRef() override { CountUp(); }
+    bool PLUGIN_CALL Release() override { return CountDown(); }
+    bool PLUGIN_CALL Convert(const wchar_t* text, double* value) override;
+
+private:
+    int kind;
+    const Notation& notation;
+    ConverterWatch* watch;
+};
+
+using LinearConverter = Converter<Plugin::ILinearConverter>;
+using AngleConverter = Converter<Plugin::IAngleConverter>;
+
+// Hands out a converter, with a reference of its own, for every request of
+// a kind the notation knows; null for any other.
+class ConverterProvider final : public Plugin::IConverterProvider, public Counted {
+public:
+    // `watch` may be null.
+    ConverterProvider(Registry& registry, const Notation& notation, ConverterWatch* watch = nullptr);
+    void PLUGIN_CALL AddRef() override { CountUp(); }
+    bool PLUGIN_CALL Release() override { return CountDown(); }
+    Plugin::IAngleConverter* PLUGIN_CALL GetAngleConverter(int kind) override;
+    Plugin::ILinearConverter* PLUGIN_CALL GetLinearConverter(int kind) override;
+
+private:
+    template <class Made>
+    Made* HandOut(Quantity quantity, int kind, Made*& shared);
+
+    Registry& registry;
+    const Notation& notation;
+    ConverterWatch* watch;
+    std::map<int, int> serials[2]; // by quantity, then kind: how many were handed out
+    LinearConverter* sharedLinear = nullptr;
+    AngleConverter* sharedAngle = nullptr;
+};
+
+} // namespace HostKit

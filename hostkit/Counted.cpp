@@ -1,0 +1,97 @@
+#include "hostkit/Counted.h"
+
+#include "hostkit/CallText.h"
+#include "hostkit/HostCall.h"
+
+#include <stdexcept>
+
+namespace HostKit {
+
+Counted::Counted(Registry& registry, std::string name)
+    : log(registry.Log()), options(registry.Behaviour()), name(std::move(name))
+{
+}
+
+void Counted::Hold()
+{
+    ++count;
+    ++addRefs;
+    if (options.logCounting && log.On())
+        log.AddOwn(name + ".AddRef()");
+}
+
+void Counted::Drop()
+{
+    --count;
+    ++releases;
+    if (options.logCounting && log.On())
+        log.AddOwn(name + ".Release()");
+}
+
+void Counted::CountUp()
+{
+    const HostCall::Scope mark(options.markHostCalls);
+    ++count;
+    ++addRefs;
+    if (options.logCounting && log.On())
+        log.Add(name + ".AddRef()");
+}
+
+bool Counted::CountDown()
+{
+    const HostCall::Scope mark(options.markHostCalls);
+    const bool last = --count == 0;
+    ++releases;
+    if (options.logCounting && log.On())
+        log.Add(name + ".Release()", Flag(last));
+    if (!options.throwOnRelease.empty() && options.throwOnRelease.count(name))
+        throw std::runtime_error("release failure on " + name);
+    return last;
+}
+
+Registry::~Registry()
+{
+    for (Counted* object : objects)
+        delete object;
+}
+
+std::vector<Counted*> Registry::Alive() const
+{
+    std::vector<Counted*> alive;
+    for (Counted* object : objects)
+        if (object->Count() > 0)
+            alive.push_back(object);
+    return alive;
+}
+
+std::vector<std::string> Registry::Describe() const
+{
+    std::vector<std::string> held;
+    for (const Counted* object : Alive())
+        held.push_back(object->Name() + " (" + std::to_string(object->Count())
+                       + (object->Count() == 1 ? " reference)" : " references)"));
+    return held;
+}
+
+std::string Registry::Unbalanced() const
+{
+    std::string report;
+    for (const Counted* object : objects) {
+        if (object->Count() != 0) {
+            if (!report.empty())
+                report += "; ";
+            report += object->Name() + " count " + std::to_string(object->Count()) + " ("
+                      + std::to_string(object->AddRefs()) + " AddRef, " + std::to_string(object->Releases())
+                      + " Release)";
+        }
+        if (object->UsesWithoutReference() != 0) {
+            if (!report.empty())
+                report += "; ";
+            report += object->Name() + " used " + std::to_string(object->UsesWithoutReference())
+                      + " times without a reference";
+        }
+    }
+    return report;
+}
+
+} // namespace HostKit
