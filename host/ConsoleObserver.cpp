@@ -2,7 +2,7 @@
 
 #include "host/Console.h"
 #include "host/Report.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "host/FieldBook.h"
 
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "host/PluginLibrary.h"
 
 #include "host/SystemMessage.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include "sdk/Export.h"
 

@@ -4,7 +4,7 @@
 #include "host/Report.h"
 
 #include "host/Format.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 namespace Host {
 

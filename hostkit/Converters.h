@@ -10,7 +10,6 @@
 
 #include <map>
 #include <string>
-#include <string_view>
 
 namespace HostKit {
 
@@ -21,9 +20,10 @@ class Notation {
 public:
     // Whether the host hands out a converter of `kind` at all.
     virtual bool Knows(Quantity quantity, int kind) const = 0;
-    // True with the number `text` stands for in *value; false, with *value
-    // untouched, when the text is no valid value of the kind.
-    virtual bool Read(Quantity quantity, int kind, std::wstring_view text, double* value) const = 0;
+    // True with the number `text` (zero-terminated, never null) stands for
+    // in *value; false, with *value untouched, when the text is no valid
+    // value of the kind.
+    virtual bool Read(Quantity quantity, int kind, const wchar_t* text, double* value) const = 0;
 
 protected:
     ~Notation() {}
@@ -44,7 +44,8 @@ protected:
 template <class Interface>
 class Converter final : public Interface, public Counted {
 public:
-    Converter(Registry& registry, std::string name, int kind, const Notation& notation, ConverterWatch* watch)
+    // `watch` is the provider's, which may change.
+    Converter(Registry& registry, std::string name, int kind, const Notation& notation, ConverterWatch* const& watch)
         : Counted(registry, std::move(name)), kind(kind), notation(notation), watch(watch)
     {
     }
@@ -55,7 +56,7 @@ public:
 private:
     int kind;
     const Notation& notation;
-    ConverterWatch* watch;
+    ConverterWatch* const& watch;
 };
 
 using LinearConverter = Converter<Plugin::ILinearConverter>;
@@ -71,6 +72,11 @@ public:
     bool PLUGIN_CALL Release() override { return CountDown(); }
     Plugin::IAngleConverter* PLUGIN_CALL GetAngleConverter(int kind) override;
     Plugin::ILinearConverter* PLUGIN_CALL GetLinearConverter(int kind) override;
+
+    // Who hears of requests and rejections from now on, for this provider
+    // and every converter it handed out; null: nobody (after an import,
+    // when a plug-in may still hold converters).
+    void Watch(ConverterWatch* watcher) { watch = watcher; }
 
 private:
     template <class Made>

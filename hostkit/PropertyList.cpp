@@ -8,10 +8,6 @@
 
 namespace HostKit {
 
-namespace {
-
-// ASCII case-insensitive comparison, for matching a value a user typed
-// against the texts a plug-in offers.
 bool SameIgnoringCase(const std::wstring& a, const std::wstring& b)
 {
     if (a.size() != b.size())
@@ -28,6 +24,8 @@ bool SameIgnoringCase(const std::wstring& a, const std::wstring& b)
     }
     return true;
 }
+
+namespace {
 
 std::string Field(int fieldId, bool editable, const wchar_t* label)
 {

@@ -18,6 +18,10 @@
 
 namespace HostKit {
 
+// ASCII case-insensitive comparison, for matching what a user typed
+// against the texts a plug-in offers.
+bool SameIgnoringCase(const std::wstring& a, const std::wstring& b);
+
 struct ComboChoice {
     int value = 0;
     std::wstring text;

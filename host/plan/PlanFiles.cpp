@@ -1,6 +1,6 @@
 #include "host/plan/PlanFiles.h"
 
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <filesystem>
 #include <fstream>

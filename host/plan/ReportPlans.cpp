@@ -1,7 +1,7 @@
 #include "host/plan/ReportPlans.h"
 
 #include "host/Format.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 #include "host/plan/FileRecordSurvey.h"
 #include "host/plan/PlanFiles.h"
 #include "host/plan/SvgPlan.h"

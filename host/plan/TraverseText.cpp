@@ -1,7 +1,7 @@
 #include "host/plan/TraverseText.h"
 
 #include "host/Format.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 #include "host/plan/MapScale.h"
 
 #include <cmath>

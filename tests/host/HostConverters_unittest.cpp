@@ -1,7 +1,8 @@
 // The host's converters: what each kind reads and what it rejects. The
 // angle texts are the ones the GTS-7 module hands over after unpacking.
+#include "host/CallTrace.h"
+#include "host/ConverterKinds.h"
 #include "host/Format.h"
-#include "host/HostConverters.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ TEST_P(HostConverterTable, ReadsOrRejects)
 {
     const ConversionCase& row = GetParam();
     double value = -12345;
-    const bool accepted = row.family == Family::Linear ? Host::LinearConverter::Read(row.kind, row.text, &value)
-                                                       : Host::AngleConverter::Read(row.kind, row.text, &value);
+    const bool accepted = row.family == Family::Linear ? Host::ConverterKinds::ReadLength(row.kind, row.text, &value)
+                                                       : Host::ConverterKinds::ReadAngle(row.kind, row.text, &value);
     ASSERT_EQ(row.accepted, accepted);
     if (row.accepted)
         EXPECT_NEAR(row.expected, value, 1e-9);
@@ -130,9 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
 // that goes away with its last reference.
 TEST(HostConverterProvider, HandsOutKnownKindsOnly)
 {
-    Host::CallTrace trace;
-    Host::CountedObjects registry;
-    Host::ConverterProvider* provider = new Host::ConverterProvider(registry, trace);
+    HostKit::CallLog trace;
+    HostKit::Options options;
+    options.numberConverters = true;
+    const Host::ConverterKinds kinds;
+    HostKit::Registry registry(trace, options);
+    HostKit::ConverterProvider* provider = registry.Make<HostKit::ConverterProvider>(kinds);
+    // The reference its maker holds.
+    provider->Hold();
     Plugin::ILinearConverter* feet = provider->GetLinearConverter(1);
     Plugin::IAngleConverter* gon = provider->GetAngleConverter(4);
     ASSERT_NE(nullptr, feet);
@@ -163,7 +169,7 @@ TEST(HostConverterProvider, HandsOutKnownKindsOnly)
         "angle4#1.Release() -> true",
         "provider.Release() -> true",
     };
-    EXPECT_EQ(expected, trace.Lines());
+    EXPECT_EQ(expected, Host::TraceLines(trace));
 }
 
 struct DmsText {

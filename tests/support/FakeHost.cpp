@@ -21,7 +21,7 @@ bool ReadWholeNumber(const std::wstring& text, double* value)
 
 } // namespace
 
-bool EchoNotation::Read(HostKit::Quantity quantity, int, std::wstring_view text, double* value) const
+bool EchoNotation::Read(HostKit::Quantity quantity, int, const wchar_t* text, double* value) const
 {
     std::wstring packed(text);
     if (quantity == HostKit::Quantity::Angle) {
