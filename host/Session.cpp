@@ -198,7 +198,7 @@ bool Session::Import(const std::vector<std::wstring>& paths, FieldBook& book, Im
             }
         }
         recorder.Finish();
-        provider->Watch(nullptr);
+        provider->StopWatching();
         provider->Drop();
     }
     // Whatever is still held, the plug-in holds.

@@ -1,11 +1,14 @@
 #include "hostkit/CallLog.h"
 
+#include "hostkit/HostCall.h"
+
 namespace HostKit {
 
 std::size_t CallLog::Add(std::string call, std::string result)
 {
     if (!on)
         return 0;
+    const HostCall::Scope mark;
     calls.push_back(std::move(call));
     Entry entry;
     entry.result = std::move(result);
@@ -16,6 +19,7 @@ std::size_t CallLog::Add(std::string call, std::string result)
 
 void CallLog::SetResult(std::size_t entry, std::string result)
 {
+    const HostCall::Scope mark;
     if (on && entry < entries.size())
         entries[entry].result = std::move(result);
 }
@@ -43,12 +47,15 @@ void CallLog::Scope::Result(std::string result)
 
 void CallLog::Called(const TargetCall& call)
 {
-    if (on)
-        Add(CallText(call), ResultText(call));
+    if (!on)
+        return;
+    const HostCall::Scope mark;
+    Add(CallText(call), ResultText(call));
 }
 
 void CallLog::Clear()
 {
+    const HostCall::Scope mark;
     calls.clear();
     entries.clear();
 }

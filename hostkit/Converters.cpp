@@ -29,14 +29,29 @@ const char* const Prefix[2] = {"linear", "angle"};
 template <class Interface>
 bool PLUGIN_CALL Converter<Interface>::Convert(const wchar_t* text, double* value)
 {
-    const HostCall::Scope mark(options.markHostCalls);
+    // What every conversion of an ordinary import comes to: a reference
+    // held, nothing to log, no fault to act. The notation leaves the value
+    // alone when it turns the text down.
+    if (careful || Count() <= 0 || !text)
+        return ConvertWithCare(text, value);
+    return notation.Read(Reads<Interface>::quantity, kind, text, value);
+}
+
+template <class Interface>
+bool Converter<Interface>::ConvertWithCare(const wchar_t* text, double* value)
+{
     Used();
-    const bool logged = options.logConversions && log.On();
-    const std::size_t entry = logged ? log.Add(Name() + ".Convert(" + Quote(text) + ")") : 0;
     const Quantity quantity = Reads<Interface>::quantity;
+    const bool logged = options.logConversions && log.On();
+    std::size_t entry = 0;
+    if (logged) {
+        const HostCall::Scope mark;
+        entry = log.Add(Name() + ".Convert(" + Quote(text) + ")");
+    }
     double read = 0;
     bool accepted = false;
-    if (options.ConversionFaults() && text) {
+    if (text && options.ConversionFaults()) {
+        const HostCall::Scope mark;
         if (options.throwOn.count(text))
             throw std::runtime_error("converter failure on " + Text::ToUtf8(text));
         if (options.rejectAlso.count(text)) {
@@ -54,8 +69,10 @@ bool PLUGIN_CALL Converter<Interface>::Convert(const wchar_t* text, double* valu
         *value = read;
     else if (watch)
         watch->Rejected(quantity, text ? text : L"");
-    if (logged)
+    if (logged) {
+        const HostCall::Scope mark;
         log.SetResult(entry, accepted ? "true, " + FormatNumber(read) : "false");
+    }
     return accepted;
 }
 
@@ -70,7 +87,7 @@ ConverterProvider::ConverterProvider(Registry& registry, const Notation& notatio
 template <class Made>
 Made* ConverterProvider::HandOut(Quantity quantity, int kind, Made*& shared)
 {
-    const HostCall::Scope mark(options.markHostCalls);
+    const HostCall::Scope mark;
     Used();
     const std::set<int>& missing = quantity == Quantity::Length ? options.missingLinearKinds
                                                                 : options.missingAngleKinds;

@@ -44,9 +44,10 @@ protected:
 template <class Interface>
 class Converter final : public Interface, public Counted {
 public:
-    // `watch` is the provider's, which may change.
+    // `watch` is the provider's, which may stop watching.
     Converter(Registry& registry, std::string name, int kind, const Notation& notation, ConverterWatch* const& watch)
-        : Counted(registry, std::move(name)), kind(kind), notation(notation), watch(watch)
+        : Counted(registry, std::move(name)), kind(kind), notation(notation), watch(watch),
+          careful(watch || (options.logConversions && log.On()) || options.ConversionFaults())
     {
     }
     void PLUGIN_CALL AddRef() override { CountUp(); }
@@ -54,9 +55,17 @@ public:
     bool PLUGIN_CALL Convert(const wchar_t* text, double* value) override;
 
 private:
+    // Converts with what the fast way leaves out: telling the watch of a
+    // text turned down, counting a use without a reference, the log, the
+    // faults.
+    [[gnu::noinline]] bool ConvertWithCare(const wchar_t* text, double* value);
+
     int kind;
     const Notation& notation;
     ConverterWatch* const& watch;
+    // Someone is told of texts turned down, conversions are logged or
+    // faults asked for, as things stood when the converter was made.
+    bool careful;
 };
 
 using LinearConverter = Converter<Plugin::ILinearConverter>;
@@ -73,10 +82,10 @@ public:
     Plugin::IAngleConverter* PLUGIN_CALL GetAngleConverter(int kind) override;
     Plugin::ILinearConverter* PLUGIN_CALL GetLinearConverter(int kind) override;
 
-    // Who hears of requests and rejections from now on, for this provider
-    // and every converter it handed out; null: nobody (after an import,
-    // when a plug-in may still hold converters).
-    void Watch(ConverterWatch* watcher) { watch = watcher; }
+    // Nobody hears of requests and rejections any more, from this provider
+    // or any converter it handed out (after an import, when a plug-in may
+    // still hold converters and the watch is gone).
+    void StopWatching() { watch = nullptr; }
 
 private:
     template <class Made>

@@ -16,36 +16,44 @@ void Counted::Hold()
 {
     ++count;
     ++addRefs;
-    if (options.logCounting && log.On())
+    if (options.logCounting && log.On()) {
+        const HostCall::Scope mark;
         log.AddOwn(name + ".AddRef()");
+    }
 }
 
 void Counted::Drop()
 {
     --count;
     ++releases;
-    if (options.logCounting && log.On())
+    if (options.logCounting && log.On()) {
+        const HostCall::Scope mark;
         log.AddOwn(name + ".Release()");
+    }
 }
 
 void Counted::CountUp()
 {
-    const HostCall::Scope mark(options.markHostCalls);
     ++count;
     ++addRefs;
-    if (options.logCounting && log.On())
+    if (options.logCounting && log.On()) {
+        const HostCall::Scope mark;
         log.Add(name + ".AddRef()");
+    }
 }
 
 bool Counted::CountDown()
 {
-    const HostCall::Scope mark(options.markHostCalls);
     const bool last = --count == 0;
     ++releases;
-    if (options.logCounting && log.On())
+    if (options.logCounting && log.On()) {
+        const HostCall::Scope mark;
         log.Add(name + ".Release()", Flag(last));
-    if (!options.throwOnRelease.empty() && options.throwOnRelease.count(name))
+    }
+    if (!options.throwOnRelease.empty() && options.throwOnRelease.count(name)) {
+        const HostCall::Scope mark;
         throw std::runtime_error("release failure on " + name);
+    }
     return last;
 }
 

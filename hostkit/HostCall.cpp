@@ -15,12 +15,12 @@ bool Running()
     return depth != 0;
 }
 
-void Scope::Enter()
+Scope::Scope()
 {
     ++depth;
 }
 
-void Scope::Leave()
+Scope::~Scope()
 {
     --depth;
 }

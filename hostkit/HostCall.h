@@ -1,36 +1,26 @@
-// HostCall: marks the time an object of the kit runs on this thread, so
-// that a test which counts the module's own allocations can leave the
-// host's out. Scopes nest (the host may call back into the module, and
-// the module into the host). Marking is asked for (Options::markHostCalls):
-// a host that does not count allocations pays nothing for it.
+// HostCall: marks the time the kit allocates on this thread (building a
+// log entry, making an object, throwing a fault), so that a test which
+// counts the module's own allocations can leave the host's out. Scopes
+// nest (the host may call back into the module, and the module into the
+// host). The paths every conversion and target call of an ordinary import
+// takes allocate nothing and mark nothing.
 #pragma once
 
 namespace HostKit {
 namespace HostCall {
 
-// True while an operation of the kit runs on this thread with marking on.
+// True while the kit allocates on this thread.
 // Allocates nothing: an allocator may ask it.
 bool Running();
 
 class Scope {
 public:
-    explicit Scope(bool mark = true) : mark(mark)
-    {
-        if (mark)
-            Enter();
-    }
-    ~Scope()
-    {
-        if (mark)
-            Leave();
-    }
+    Scope();
+    ~Scope();
 
 private:
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
-    static void Enter();
-    static void Leave();
-    bool mark;
 };
 
 } // namespace HostCall

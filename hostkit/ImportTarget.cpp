@@ -1,16 +1,13 @@
 #include "hostkit/ImportTarget.h"
 
-#include "hostkit/HostCall.h"
-
 namespace HostKit {
 
 Plugin::IConverterProvider* PLUGIN_CALL ImportTarget::GetConverterProvider()
 {
-    const HostCall::Scope mark(options.markHostCalls);
     ConverterProvider* answer = options.noProvider ? nullptr : provider;
     TargetCall call(Slot::GetConverterProvider);
     call.answer = answer != nullptr;
-    sink.Called(call);
+    Tell(call);
     // Every caller gets a reference of its own.
     if (answer)
         answer->Hold();
@@ -19,7 +16,8 @@ Plugin::IConverterProvider* PLUGIN_CALL ImportTarget::GetConverterProvider()
 
 void PLUGIN_CALL ImportTarget::SetCurrentLine(int line)
 {
-    const HostCall::Scope mark(options.markHostCalls);
+    if (!Heard(Slot::SetCurrentLine))
+        return;
     TargetCall call(Slot::SetCurrentLine);
     call.integer = line;
     sink.Called(call);
@@ -27,26 +25,25 @@ void PLUGIN_CALL ImportTarget::SetCurrentLine(int line)
 
 bool PLUGIN_CALL ImportTarget::IsCancelled()
 {
-    const HostCall::Scope mark(options.markHostCalls);
     TargetCall call(Slot::IsCancelled);
     call.answer = options.cancelledAnswer;
-    sink.Called(call);
+    Tell(call);
     return options.cancelledAnswer;
 }
 
 bool PLUGIN_CALL ImportTarget::ReportWarning(const wchar_t* text)
 {
-    const HostCall::Scope mark(options.markHostCalls);
     TargetCall call(Slot::ReportWarning);
     call.text = text;
     call.answer = options.warningAnswer;
-    sink.Called(call);
+    Tell(call);
     return options.warningAnswer;
 }
 
 void PLUGIN_CALL ImportTarget::SetProgress(float percent)
 {
-    const HostCall::Scope mark(options.markHostCalls);
+    if (!Heard(Slot::SetProgress))
+        return;
     TargetCall call(Slot::SetProgress);
     call.number = percent;
     sink.Called(call);
@@ -54,19 +51,19 @@ void PLUGIN_CALL ImportTarget::SetProgress(float percent)
 
 int PLUGIN_CALL ImportTarget::GetOption(const wchar_t* name, int defaultValue)
 {
-    const HostCall::Scope mark(options.markHostCalls);
     TargetCall call(Slot::GetOption);
     call.text = name;
     call.integer = defaultValue;
     call.answer = options.optionAnswer.value_or(defaultValue);
-    sink.Called(call);
+    Tell(call);
     return call.answer;
 }
 
 #define KIT_TEXT_SLOT(operation)                                  \
     void PLUGIN_CALL ImportTarget::operation(const wchar_t* text) \
     {                                                             \
-        const HostCall::Scope mark(options.markHostCalls);        \
+        if (!Heard(Slot::operation))                              \
+            return;                                               \
         TargetCall call(Slot::operation);                         \
         call.text = text;                                         \
         sink.Called(call);                                        \
@@ -74,7 +71,8 @@ int PLUGIN_CALL ImportTarget::GetOption(const wchar_t* name, int defaultValue)
 #define KIT_VALUE_SLOT(operation)                                 \
     void PLUGIN_CALL ImportTarget::operation(double value)        \
     {                                                             \
-        const HostCall::Scope mark(options.markHostCalls);        \
+        if (!Heard(Slot::operation))                              \
+            return;                                               \
         TargetCall call(Slot::operation);                         \
         call.number = value;                                      \
         sink.Called(call);                                        \
@@ -82,8 +80,7 @@ int PLUGIN_CALL ImportTarget::GetOption(const wchar_t* name, int defaultValue)
 #define KIT_PLAIN_SLOT(operation)                                 \
     void PLUGIN_CALL ImportTarget::operation()                    \
     {                                                             \
-        const HostCall::Scope mark(options.markHostCalls);        \
-        sink.Called(TargetCall(Slot::operation));                 \
+        Tell(TargetCall(Slot::operation));                        \
     }
 
 KIT_TEXT_SLOT(BeginFile)

@@ -1,7 +1,8 @@
 // The kit's import target: turns each of the 38 slots into one call event
 // (hostkit/TargetCall.h) and hands it to a sink. The slots that answer
 // take their answers from the options; GetConverterProvider hands out the
-// provider with a reference of its own.
+// provider with a reference of its own. A sink that needs only some slots
+// names them, and the others cost a test of a bit.
 #pragma once
 
 #include "hostkit/Converters.h"
@@ -14,9 +15,10 @@ namespace HostKit {
 
 class ImportTarget final : public Plugin::IImportTarget {
 public:
-    // `provider` may be null: GetConverterProvider then answers null.
-    ImportTarget(TargetSink& sink, ConverterProvider* provider, const Options& options)
-        : sink(sink), provider(provider), options(options)
+    // `provider` may be null: GetConverterProvider then answers null. The
+    // sink hears the calls of the slots in `heard`.
+    ImportTarget(TargetSink& sink, ConverterProvider* provider, const Options& options, SlotSet heard = EverySlot)
+        : sink(sink), provider(provider), options(options), heard(heard)
     {
     }
 
@@ -60,9 +62,17 @@ public:
     void PLUGIN_CALL Reserved37() override;
 
 private:
+    bool Heard(Slot slot) const { return (heard >> static_cast<int>(slot)) & 1; }
+    void Tell(const TargetCall& call)
+    {
+        if (Heard(call.slot))
+            sink.Called(call);
+    }
+
     TargetSink& sink;
     ConverterProvider* provider;
     const Options& options;
+    SlotSet heard;
 };
 
 } // namespace HostKit

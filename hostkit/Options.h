@@ -16,7 +16,9 @@ struct Options {
     std::optional<int> optionAnswer;  // GetOption; none: the default the caller names
     bool noProvider = false;          // GetConverterProvider answers null
 
-    // What the log records of conversions and of counting.
+    // What the log records of conversions and of counting. A converter
+    // logs its conversions, and acts the faults below, as the options
+    // stand when the provider makes it: set them before the import.
     bool logConversions = true;       // every Convert, with its text
     bool logCounting = true;          // every AddRef and Release
 
@@ -37,10 +39,6 @@ struct Options {
     // Release of the object of this name (provider, linear0, angle1) counts
     // down, then throws std::runtime_error.
     std::set<std::string> throwOnRelease;
-
-    // The target, the provider and the converters mark the time they run
-    // (hostkit/HostCall.h).
-    bool markHostCalls = false;
 
     bool ConversionFaults() const { return !throwOn.empty() || !rejectAlso.empty() || answerEveryText; }
 };

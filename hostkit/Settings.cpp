@@ -5,6 +5,7 @@
 #include "hostkit/HostCall.h"
 
 #include <climits>
+#include <stdexcept>
 
 namespace HostKit {
 
@@ -13,6 +14,12 @@ namespace {
 std::wstring KeyOf(const wchar_t* key)
 {
     return key ? key : L"";
+}
+
+void ThrowOn(const std::set<std::wstring>& keys, const wchar_t* key)
+{
+    if (!keys.empty() && keys.count(KeyOf(key)))
+        throw std::runtime_error("settings failure");
 }
 
 } // namespace
@@ -58,6 +65,7 @@ BSTR PLUGIN_CALL Settings::ReadString(const wchar_t* key, const wchar_t* default
     foundValue = foundValue || held;
     if (log.On())
         log.Add("settings.ReadString(" + Quote(key) + ", " + Quote(defaultValue) + ")", Quote(value));
+    ThrowOn(throwOn, key);
     return NewSystemString(value.c_str());
 }
 
@@ -76,6 +84,7 @@ int PLUGIN_CALL Settings::ReadInt(const wchar_t* key, int defaultValue)
     }
     if (log.On())
         log.Add("settings.ReadInt(" + Quote(key) + ", " + std::to_string(defaultValue) + ")", std::to_string(value));
+    ThrowOn(throwOn, key);
     return value;
 }
 
@@ -84,6 +93,7 @@ void PLUGIN_CALL Settings::WriteString(const wchar_t* key, const wchar_t* value)
     const HostCall::Scope mark;
     if (log.On())
         log.Add("settings.WriteString(" + Quote(key) + ", " + Quote(value) + ")");
+    ThrowOn(throwOn, key);
     values[KeyOf(key)] = KeyOf(value);
     changed = true;
 }
@@ -93,6 +103,7 @@ void PLUGIN_CALL Settings::WriteInt(const wchar_t* key, int value)
     const HostCall::Scope mark;
     if (log.On())
         log.Add("settings.WriteInt(" + Quote(key) + ", " + std::to_string(value) + ")");
+    ThrowOn(throwOn, key);
     values[KeyOf(key)] = std::to_wstring(value);
     changed = true;
 }

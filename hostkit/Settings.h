@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace HostKit {
@@ -42,6 +43,10 @@ public:
     bool FoundUnreadable() const { return foundUnreadable; }
     // A write came.
     bool Changed() const { return changed; }
+
+    // Fault: a read or write of these keys throws std::runtime_error,
+    // after it is logged.
+    std::set<std::wstring> throwOn;
 
 private:
     Settings(const Settings&) = delete;

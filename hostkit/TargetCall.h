@@ -4,6 +4,8 @@
 // benchmarks count them.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace HostKit {
@@ -19,6 +21,17 @@ enum class Slot : unsigned char {
 };
 
 const int SlotCount = 38;
+
+// A set of slots, one bit each.
+using SlotSet = std::uint64_t;
+constexpr SlotSet EverySlot = (SlotSet(1) << SlotCount) - 1;
+constexpr SlotSet SlotsOf(std::initializer_list<Slot> slots)
+{
+    SlotSet set = 0;
+    for (Slot slot : slots)
+        set |= SlotSet(1) << static_cast<int>(slot);
+    return set;
+}
 
 struct TargetCall {
     explicit TargetCall(Slot slot) : slot(slot) {}

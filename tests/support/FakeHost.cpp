@@ -1,5 +1,7 @@
 #include "tests/support/FakeHost.h"
 
+#include "hostkit/HostCall.h"
+
 #include <cwchar>
 #include <cwctype>
 
@@ -23,6 +25,8 @@ bool ReadWholeNumber(const std::wstring& text, double* value)
 
 bool EchoNotation::Read(HostKit::Quantity quantity, int, const wchar_t* text, double* value) const
 {
+    // The copy is the host's allocation, not the module's.
+    const HostKit::HostCall::Scope mark;
     std::wstring packed(text);
     if (quantity == HostKit::Quantity::Angle) {
         const std::wstring::size_type firstDot = packed.find(L'.');
@@ -33,10 +37,4 @@ bool EchoNotation::Read(HostKit::Quantity quantity, int, const wchar_t* text, do
         }
     }
     return ReadWholeNumber(packed, value);
-}
-
-FakeHost::FakeHost()
-{
-    // The allocation sweep leaves out what the host allocates.
-    options.markHostCalls = true;
 }

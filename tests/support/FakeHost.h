@@ -26,8 +26,6 @@ public:
 
 class FakeHost {
 public:
-    FakeHost();
-
     CallLog log;
     HostKit::Options options;
 
