@@ -12,6 +12,7 @@ cmake
 make
 g++
 clang
+lld
 libclang-rt-14-dev
 valgrind
 g++-mingw-w64-x86-64-posix

@@ -7,7 +7,32 @@
 // build only serves tests and tools; there the types are stand-ins.
 #pragma once
 
-#if defined(_WIN32)
+#if defined(PLUGIN_SDK_INTERFACES_ONLY)
+// A host may take the interfaces alone: no system or standard header, no
+// counting templates or holder, nothing but what a slot names. That is how
+// a host built with its own runtime, or with none, includes them. GUID is laid out and
+// guarded as <guiddef.h> does it, and BSTR typed as <wtypes.h> types it, so
+// either header may come before or after these.
+#  ifndef GUID_DEFINED
+#    define GUID_DEFINED
+typedef struct _GUID {
+#    if defined(_WIN32)
+    unsigned long Data1;
+#    else
+    unsigned int Data1;
+#    endif
+    unsigned short Data2;
+    unsigned short Data3;
+    unsigned char Data4[8];
+} GUID;
+#  endif
+typedef wchar_t* BSTR;
+#  if defined(_WIN32)
+#    define PLUGIN_EXPORT __declspec(dllexport)
+#  else
+#    define PLUGIN_EXPORT __attribute__((visibility("default")))
+#  endif
+#elif defined(_WIN32)
 #  ifndef NOMINMAX
 #    define NOMINMAX
 #  endif

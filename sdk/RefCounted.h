@@ -4,8 +4,10 @@
 
 #include "sdk/Platform.h"
 
+#if !defined(PLUGIN_SDK_INTERFACES_ONLY)
 #include <atomic>
 #include <cstdint>
+#endif
 
 namespace Plugin {
 
@@ -17,6 +19,10 @@ public:
     // Drops one reference; true when this call destroyed the object.
     virtual bool PLUGIN_CALL Release() = 0;
 };
+
+// What follows is how the module counts, not the contract: a host that
+// takes the interfaces alone (PLUGIN_SDK_INTERFACES_ONLY) goes without it.
+#if !defined(PLUGIN_SDK_INTERFACES_ONLY)
 
 // The two kinds of count, the N of CRefCountedImpl<Interface, N>.
 const int PlainCount = 0;  // plain arithmetic: the object stays on one thread
@@ -85,5 +91,7 @@ class CPluginImpl : public CRefCountedImpl<Interface, AtomicCount> {
 protected:
     CPluginImpl() {}
 };
+
+#endif // !PLUGIN_SDK_INTERFACES_ONLY
 
 } // namespace Plugin

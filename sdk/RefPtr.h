@@ -4,6 +4,9 @@
 
 #include "sdk/RefCounted.h"
 
+// Implementation, not contract: left out of the interfaces alone.
+#if !defined(PLUGIN_SDK_INTERFACES_ONLY)
+
 #include <utility>
 
 namespace Plugin {
@@ -95,3 +98,5 @@ CRefPtr<T> MakeCounted(Arguments&&... arguments)
 }
 
 } // namespace Plugin
+
+#endif // !PLUGIN_SDK_INTERFACES_ONLY
