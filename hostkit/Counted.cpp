@@ -50,9 +50,12 @@ bool Counted::CountDown()
         const HostCall::Scope mark;
         log.Add(name + ".Release()", Flag(last));
     }
-    if (!options.throwOnRelease.empty() && options.throwOnRelease.count(name)) {
-        const HostCall::Scope mark;
-        throw std::runtime_error("release failure on " + name);
+    if (!options.throwOnRelease.empty()) {
+        const auto fault = options.throwOnRelease.find(name);
+        if (fault != options.throwOnRelease.end() && fault->second >= 0 && fault->second-- == 0) {
+            const HostCall::Scope mark;
+            throw std::runtime_error(name + ".Release failure");
+        }
     }
     return last;
 }

@@ -49,7 +49,8 @@ protected:
     }
 
     CallLog& log;
-    const Options& options;
+    // Not const: a fault that counts down (Options::throwOnRelease) does.
+    Options& options;
 
 private:
     Counted(const Counted&) = delete;
@@ -64,7 +65,7 @@ private:
 
 class Registry {
 public:
-    Registry(CallLog& log, const Options& options) : log(log), options(options) {}
+    Registry(CallLog& log, Options& options) : log(log), options(options) {}
 
     // A new counted object T(registry, arguments...), kept until the
     // registry goes; its count starts at 0.
@@ -88,14 +89,14 @@ public:
     std::string Unbalanced() const;
 
     CallLog& Log() const { return log; }
-    const Options& Behaviour() const { return options; }
+    Options& Behaviour() const { return options; }
 
 private:
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
 
     CallLog& log;
-    const Options& options;
+    Options& options;
     std::vector<Counted*> objects;
 };
 

@@ -3,6 +3,7 @@
 // survive a host that throws, turns values down or breaks the rules.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,9 +37,12 @@ struct Options {
     // Convert answers true with this value, whatever the text (a NaN or an
     // infinity, say), unless throwOn or rejectAlso says otherwise.
     std::optional<double> answerEveryText;
-    // Release of the object of this name (provider, linear0, angle1) counts
-    // down, then throws std::runtime_error.
-    std::set<std::string> throwOnRelease;
+    // Release of a host object named here ("linear0", "angle1", "provider")
+    // gives its reference back and then throws std::runtime_error, once,
+    // after the given number of Releases of that name have passed without:
+    // {"angle1", 1} throws on the second. Counts down to -1 as it goes, so
+    // a test can see that the fault was met.
+    std::map<std::string, int> throwOnRelease;
 
     bool ConversionFaults() const { return !throwOn.empty() || !rejectAlso.empty() || answerEveryText; }
 };
