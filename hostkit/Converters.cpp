@@ -32,7 +32,7 @@ bool PLUGIN_CALL Converter<Interface>::Convert(const wchar_t* text, double* valu
     // What every conversion of an ordinary import comes to: a reference
     // held, nothing to log, no fault to act. The notation leaves the value
     // alone when it turns the text down.
-    if (careful || Count() <= 0 || !text)
+    if (Careful() || !text)
         return ConvertWithCare(text, value);
     return notation.Read(Reads<Interface>::quantity, kind, text, value);
 }

@@ -45,10 +45,14 @@ template <class Interface>
 class Converter final : public Interface, public Counted {
 public:
     // `watch` is the provider's, which may stop watching.
+    // Someone is told of texts turned down, or conversions are logged or
+    // faults asked for, as things stand when the converter is made: its
+    // conversions go the careful way.
     Converter(Registry& registry, std::string name, int kind, const Notation& notation, ConverterWatch* const& watch)
-        : Counted(registry, std::move(name)), kind(kind), notation(notation), watch(watch),
-          careful(watch || (options.logConversions && log.On()) || options.ConversionFaults())
+        : Counted(registry, std::move(name)), kind(kind), notation(notation), watch(watch)
     {
+        if (watch || (options.logConversions && log.On()) || options.ConversionFaults())
+            TakeCare();
     }
     void PLUGIN_CALL AddRef() override { CountUp(); }
     bool PLUGIN_CALL Release() override { return CountDown(); }
@@ -63,9 +67,6 @@ private:
     int kind;
     const Notation& notation;
     ConverterWatch* const& watch;
-    // Someone is told of texts turned down, conversions are logged or
-    // faults asked for, as things stood when the converter was made.
-    bool careful;
 };
 
 using LinearConverter = Converter<Plugin::ILinearConverter>;

@@ -14,7 +14,7 @@ Counted::Counted(Registry& registry, std::string name)
 
 void Counted::Hold()
 {
-    ++count;
+    Counting(+1);
     ++addRefs;
     if (options.logCounting && log.On()) {
         const HostCall::Scope mark;
@@ -24,7 +24,7 @@ void Counted::Hold()
 
 void Counted::Drop()
 {
-    --count;
+    Counting(-1);
     ++releases;
     if (options.logCounting && log.On()) {
         const HostCall::Scope mark;
@@ -34,7 +34,7 @@ void Counted::Drop()
 
 void Counted::CountUp()
 {
-    ++count;
+    Counting(+1);
     ++addRefs;
     if (options.logCounting && log.On()) {
         const HostCall::Scope mark;
@@ -44,7 +44,8 @@ void Counted::CountUp()
 
 bool Counted::CountDown()
 {
-    const bool last = --count == 0;
+    Counting(-1);
+    const bool last = count == 0;
     ++releases;
     if (options.logCounting && log.On()) {
         const HostCall::Scope mark;

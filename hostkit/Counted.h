@@ -47,6 +47,11 @@ protected:
         if (count <= 0)
             ++usesWithoutReference;
     }
+    // True while no reference is held or the object asked for care
+    // (TakeCare): an operation then goes the careful way. One test of one
+    // byte, for the operations every import makes by the thousand.
+    bool Careful() const { return care != 0; }
+    void TakeCare() { care |= CareAsked; }
 
     CallLog& log;
     // Not const: a fault that counts down (Options::throwOnRelease) does.
@@ -56,7 +61,15 @@ private:
     Counted(const Counted&) = delete;
     Counted& operator=(const Counted&) = delete;
 
+    enum : unsigned char { CareAsked = 1, Unheld = 2 };
+    void Counting(int change)
+    {
+        count += change;
+        care = static_cast<unsigned char>((care & CareAsked) | (count <= 0 ? Unheld : 0));
+    }
+
     std::string name;
+    unsigned char care = Unheld;
     int count = 0;
     int addRefs = 0;
     int releases = 0;
