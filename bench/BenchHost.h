@@ -15,10 +15,8 @@ public:
     bool Knows(HostKit::Quantity, int) const override { return true; }
     bool Read(HostKit::Quantity, int, const wchar_t* text, double* value) const override
     {
-        if (text[0] == L'\0')
-            return false;
         *value = 0.0;
-        return true;
+        return text[0] != L'\0';
     }
 };
 

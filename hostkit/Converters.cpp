@@ -30,8 +30,7 @@ template <class Interface>
 bool PLUGIN_CALL Converter<Interface>::Convert(const wchar_t* text, double* value)
 {
     // What every conversion of an ordinary import comes to: a reference
-    // held, nothing to log, no fault to act. The notation leaves the value
-    // alone when it turns the text down.
+    // held, nothing to log, no fault to act.
     if (Careful() || !text)
         return ConvertWithCare(text, value);
     return notation.Read(Reads<Interface>::quantity, kind, text, value);

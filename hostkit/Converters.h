@@ -21,8 +21,8 @@ public:
     // Whether the host hands out a converter of `kind` at all.
     virtual bool Knows(Quantity quantity, int kind) const = 0;
     // True with the number `text` (zero-terminated, never null) stands for
-    // in *value; false, with *value untouched, when the text is no valid
-    // value of the kind.
+    // in *value; false when the text is no valid value of the kind, and
+    // *value is then the caller's to ignore, as a converter's is.
     virtual bool Read(Quantity quantity, int kind, const wchar_t* text, double* value) const = 0;
 
 protected:
