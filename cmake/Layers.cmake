@@ -11,9 +11,8 @@
 #   host       the reference host, beside the plug-in   (gts7_host, gts7-import.exe)
 #
 # Every include names its layer: "gts7/Parser.h", never "Parser.h" or
-# "../gts7/Parser.h". cmake/LayerCheck.cmake holds the rules and checks
-# every source against them at configure time and again whenever a source
-# changes.
+# "../gts7/Parser.h", which would be found beside the includer instead of
+# through a root; cmake/IncludeLint.cmake rules those two forms out.
 
 # A folder in the build tree that holds only a link named after `folder`,
 # so that "<folder>/..." resolves and nothing beside it does.
@@ -25,12 +24,12 @@ function(gts7_include_root target scope folder)
     endif()
     target_include_directories(${target} ${scope} ${root})
     gts7_map_include_root(${target} ${scope} ${root})
-    # The include rules are checked before anything of it compiles, also
-    # when only this target is built.
+    # The includes are linted before anything of it compiles, also when
+    # only this target is built.
     get_target_property(type ${target} TYPE)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
-        add_dependencies(${target} gts7_layer_check)
+        add_dependencies(${target} gts7_include_lint)
     endif()
 endfunction()
 
-include(LayerCheck)
+include(IncludeLint)

@@ -3,6 +3,11 @@
 
 option(GTS7_BUILD_TESTS "Build the test programs (a Windows cross build runs them under Wine)" ON)
 option(GTS7_BUILD_BENCH "Build the benchmarks" ON)
+# For the builds of the test command, whose tests must all run: configuring
+# fails, naming each test and why, where one would be left out (see
+# cmake/LeftOutTests.cmake). Books of GTS7_REALWORLD_DIR are not required:
+# where the folder is absent, their tests show as Skipped.
+option(GTS7_REQUIRE_ALL_TESTS "Fail the configure step where a test would be left out" OFF)
 
 # Windows only: full debug information (-g), which changes no code.
 # scripts/package.sh builds with it and splits it off the DLL into a file

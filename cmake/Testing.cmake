@@ -46,6 +46,16 @@ function(gts7_test_runner target)
     endif()
 endfunction()
 
+# With GTS7_REQUIRE_ALL_TESTS, a GoogleTest case that skips fails its CTest
+# entry, which would otherwise show as Passed. Cases that skip where the
+# real-world books are absent run in entries of their own
+# (gts7_realworld_cases).
+function(gts7_no_skipped_cases entry)
+    if(GTS7_REQUIRE_ALL_TESTS)
+        set_tests_properties(${entry} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    endif()
+endfunction()
+
 # A test program of GoogleTest cases and the test support, as one CTest
 # entry.
 function(gts7_test_program name)
@@ -54,6 +64,7 @@ function(gts7_test_program name)
     gts7_warnings(${name})
     gts7_test_runner(${name})
     add_test(NAME ${name} COMMAND ${name})
+    gts7_no_skipped_cases(${name})
 endfunction()
 
 # A long test program as `shards` CTest entries, `name.1` to `name.N`, that
@@ -71,5 +82,62 @@ function(gts7_sharded_test_program name shards)
         add_test(NAME ${name}.${number} COMMAND ${name})
         set_tests_properties(${name}.${number} PROPERTIES ENVIRONMENT
             "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${GTS7_SHARD_ENVIRONMENT}")
+        gts7_no_skipped_cases(${name}.${number})
+    endforeach()
+endfunction()
+
+# The cases of a test program that read the real-world field books in
+# place (GTS7_REALWORLD_DIR), `program.realworld`: a CTest entry of their
+# own, which shows as Skipped where the folder is absent. CTest shows an
+# entry whose output matches SKIP_REGULAR_EXPRESSION as Skipped whatever
+# its exit status, so a case that fails beside a skipped one would pass
+# unseen: the program's other entries (`program`, or its shards) leave
+# these cases out, and this one holds nothing else. It copies their time
+# bound and fixtures, and fails where its filter names no case.
+function(gts7_realworld_cases program)
+    list(JOIN ARGN ":" cases)
+    get_directory_property(entries TESTS)
+    set(first "")
+    foreach(entry IN LISTS entries)
+        if(NOT entry MATCHES "^${program}(\\.[0-9]+)?$")
+            continue()
+        endif()
+        if(NOT first)
+            set(first ${entry})
+        endif()
+        # GoogleTest's filter: positive patterns, then "-" and negative ones.
+        get_test_property(${entry} ENVIRONMENT environment)
+        if(NOT environment)
+            set(environment "")
+        endif()
+        set(filter "*")
+        foreach(variable IN LISTS environment)
+            if(variable MATCHES "^GTEST_FILTER=(.*)$")
+                set(filter "${CMAKE_MATCH_1}")
+                list(REMOVE_ITEM environment "${variable}")
+            endif()
+        endforeach()
+        if(filter MATCHES "-")
+            string(APPEND filter ":${cases}")
+        else()
+            string(APPEND filter "-${cases}")
+        endif()
+        list(APPEND environment "GTEST_FILTER=${filter}")
+        set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${environment}")
+    endforeach()
+    if(NOT first)
+        message(FATAL_ERROR "gts7_realworld_cases: ${program} has no CTest entry")
+    endif()
+
+    add_test(NAME ${program}.realworld COMMAND ${program})
+    set_tests_properties(${program}.realworld PROPERTIES
+        ENVIRONMENT "GTEST_FILTER=${cases}"
+        SKIP_REGULAR_EXPRESSION "no real-world field books: the folder "
+        FAIL_REGULAR_EXPRESSION "Running 0 tests from")
+    foreach(property TIMEOUT FIXTURES_REQUIRED FIXTURES_SETUP)
+        get_test_property(${first} ${property} value)
+        if(value)
+            set_tests_properties(${program}.realworld PROPERTIES ${property} "${value}")
+        endif()
     endforeach()
 endfunction()

@@ -19,6 +19,7 @@ public:
     bool PLUGIN_CALL Convert(const wchar_t* text, double* value) override;
 
 private:
-    // Released when this object is destroyed.
+    // Released when this object is destroyed; should the host's Release
+    // throw, the holder drops the exception (see CRefPtr).
     Plugin::CRefPtr<Plugin::IAngleConverter> hostConverter;
 };

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -36,23 +37,42 @@ bool CBookDecoder::DecodeRun(const char* begin, const char* end, CBookText& text
 
 // The conversion the module has always made of a line: the bytes up to the
 // first NUL, handed over NUL-terminated, into room for one character per
-// byte and the NUL, asking for more only if the system wants it.
-void CBookDecoder::DecodeOneLine(char* begin, char* end, CBookText& text)
+// byte and the NUL, asking for more only if the system wants it. `room(n)`
+// gives space for n characters; the answer counts those written before
+// the NUL.
+template <class Room>
+std::size_t DecodeLineInto(LineEncoding encoding, const char* bytes, std::size_t size, Room room)
 {
-    *end = '\0';
     const unsigned codePage = CodePage(encoding);
-    const std::size_t wanted = static_cast<std::size_t>(end - begin) + 1;
-    wchar_t* wide = text.Room(wanted);
-    int written = MultiByteToWideChar(codePage, 0, begin, -1, wide, static_cast<int>(wanted));
+    const std::size_t wanted = size + 1;
+    wchar_t* wide = room(wanted);
+    int written = MultiByteToWideChar(codePage, 0, bytes, -1, wide, static_cast<int>(wanted));
     if (written == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
-        const int needed = MultiByteToWideChar(codePage, 0, begin, -1, 0, 0);
+        const int needed = MultiByteToWideChar(codePage, 0, bytes, -1, 0, 0);
         if (needed == 0)
             throw CCodePageError(GetLastError());
-        wide = text.Room(static_cast<std::size_t>(needed));
-        written = MultiByteToWideChar(codePage, 0, begin, -1, wide, needed);
+        wide = room(static_cast<std::size_t>(needed));
+        written = MultiByteToWideChar(codePage, 0, bytes, -1, wide, needed);
     }
     if (written == 0)
         throw CCodePageError(GetLastError());
+    return static_cast<std::size_t>(written - 1);
+}
+
+void CBookDecoder::DecodeOneLine(char* begin, char* end, CBookText& text)
+{
+    *end = '\0';
     // The terminating NUL stays behind the line as its separator.
-    text.AddLine(static_cast<std::size_t>(written - 1));
+    text.AddLine(DecodeLineInto(encoding, begin, static_cast<std::size_t>(end - begin),
+                                [&text](std::size_t units) { return text.Room(units); }));
+}
+
+std::wstring DecodeLine(const std::string& bytes, LineEncoding encoding)
+{
+    std::wstring wide;
+    wide.resize(DecodeLineInto(encoding, bytes.c_str(), bytes.size(), [&wide](std::size_t units) {
+        wide.resize(units);
+        return &wide[0];
+    }));
+    return wide;
 }

@@ -17,10 +17,10 @@
 #include <functional>
 #include <string>
 
-// Bytes asked of the file at a time. The C runtime's text mode is not
-// the same for every size of read: under Wine, reads of less than its
-// buffer (4 KiB) go on past a 0x1A that a larger read stops at. Books are
-// therefore read with the sizes of read the module has always used.
+// Bytes asked of the file at a time: few calls into the runtime for a
+// long book. The file is read unbuffered (see TextFileWindows.cpp), so
+// text mode gives the same bytes, and stops at the same 0x1A, whatever
+// the size of the reads.
 const std::size_t BookChunkBytes = 64 * 1024;
 
 // Where the bytes come from: up to `size` bytes into `buffer`, 0 at the

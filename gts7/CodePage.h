@@ -19,6 +19,7 @@ private:
     unsigned long code;
 };
 
-// The line's bytes up to its first NUL byte, decoded. Throws CCodePageError
-// when the system cannot convert them.
+// The line's bytes up to its first NUL byte, decoded as the book decoder
+// decodes a line (BookDecoderWindows.cpp, BookDecoderPosix.cpp). Throws
+// CCodePageError when the system cannot convert them.
 std::wstring DecodeLine(const std::string& bytes, LineEncoding encoding);

@@ -70,7 +70,9 @@ void CParser::ParseDate(const Fields& fields)
 // ("G") need other converters; metres ("M") and degrees ("D") switch back
 // to the defaults when feet or gon are in force, as in a download of two
 // jobs written in different units. Other letters leave the converter in
-// force. A switch holds to the end of the pass.
+// force. A switch holds to the end of the pass. The converter replaced is
+// released at once; should the host's Release throw, the exception ends
+// the import as any other host exception does, the new converter held.
 void CParser::ParseUnits(const Fields& fields)
 {
     if (fields.empty())

@@ -65,17 +65,22 @@ void CParser::InstallAngleNormaliser()
 {
     // The host's DMS converter is held once, by the normaliser, and the
     // normaliser once, by us. The converter it replaces goes before our
-    // temporary reference does.
+    // temporary reference does. Both are given back here rather than by a
+    // destructor, so that a host whose Release throws ends the import as
+    // any host exception does.
     Plugin::CRefPtr<Plugin::IAngleConverter> hostAngles;
     if (converterProvider)
         hostAngles = Plugin::CRefPtr<Plugin::IAngleConverter>::Adopt(
             converterProvider->GetAngleConverter(Plugin::AngleKindDms));
     angleConverter = Plugin::MakeCounted<CAngleDMSConverter>(hostAngles.Get());
+    hostAngles = Plugin::CRefPtr<Plugin::IAngleConverter>();
 }
 
 // Members go in reverse order of declaration: pending observations are
 // dropped undelivered (Finish has emptied the list after a whole pass), the
-// converters are released before the provider that made them.
+// converters are released before the provider that made them. A host's
+// Release that throws here is dropped by its holder, and the others are
+// still released: there is no clean way to stop in a destructor.
 CParser::~CParser() {}
 
 void CParser::ParseLine(std::wstring_view line)

@@ -19,7 +19,15 @@ bool CTextFile::Open(const std::wstring& path)
         return false;
     // "t": the C runtime's text mode folds CR LF into LF and stops at 0x1A.
     file = _wfsopen(path.c_str(), L"rt", _SH_DENYNO);
-    return file != 0;
+    if (!file)
+        return false;
+    // Unbuffered, so that every fread is a read of the file itself. A
+    // buffered stream completes a read that folding left short through its
+    // 4 KiB buffer, which reads on beyond the request; a 0x1A in that part
+    // ends nothing, the runtime forgets it (Wine's msvcrt does), and the
+    // next read goes on past the mark.
+    std::setvbuf(file, 0, _IONBF, 0);
+    return true;
 }
 
 std::size_t CTextFile::Read(char* buffer, std::size_t size)

@@ -1,7 +1,7 @@
 #include "host/ConsoleObserver.h"
 
 #include "host/Console.h"
-#include "host/Report.h"
+#include "host/TextListing.h"
 #include "host/TextForms.h"
 
 #include <cmath>

@@ -190,6 +190,7 @@ void FieldBookBuilder::BeginStation(const std::wstring& name)
     station.emplace();
     station->name = name;
     station->line = DeliveryLine();
+    station->section = book.files.back().sections.size();
     ++book.files.back().counts.stations;
     targetOpen = false;
     lastPoint = Point::Station;
@@ -202,6 +203,7 @@ Station& FieldBookBuilder::CurrentStation()
     if (!station) {
         station.emplace();
         station->line = DeliveryLine();
+        station->section = book.files.back().sections.size();
         ++book.files.back().counts.stations;
         targetOpen = false;
     }
@@ -352,12 +354,24 @@ void FieldBookBuilder::SetCoordinate(std::optional<double> Coordinates::*slot, d
 Conditions& FieldBookBuilder::CurrentConditions()
 {
     FileRecord& file = CurrentFile();
-    return station ? station->conditions : file.conditions;
+    if (station)
+        return station->conditions;
+    return file.sections.empty() ? file.conditions : file.sections.back().conditions;
 }
 
 void FieldBookBuilder::SetDate(const std::wstring& date)
 {
     Delivered();
+    FileRecord& file = CurrentFile();
+    // A station that has measured nothing yet takes the date as its own;
+    // after its sightings the date begins the next job of the download.
+    if (station && (!station->targets.empty() || !station->backsights.empty() || !station->coordinates.empty())) {
+        StationDone();
+        file.sections.push_back(Section{DeliveryLine(), Conditions(), file.counts.stations});
+        targetOpen = false;
+        lastPoint = Point::None;
+        lastCoded = Point::None;
+    }
     CurrentConditions().date = date;
 }
 

@@ -76,6 +76,7 @@ struct Backsight {
 struct Station {
     std::optional<std::wstring> name; // none: values came before any station
     int line = EndOfPass;
+    std::size_t section = 0; // 0: the book's first part; n: FileRecord::sections[n - 1]
     std::optional<double> instrumentHeight;
     std::optional<std::wstring> code;
     bool basePoint = false;
@@ -129,9 +130,19 @@ struct FileCounts {
     std::size_t observations = 0;
 };
 
+// A part of a book that a DATE record begins after stations were measured:
+// a download that holds two jobs has two parts. Its date and the
+// atmosphere before its first station are its own.
+struct Section {
+    int line = EndOfPass; // of the DATE record
+    Conditions conditions;
+    std::size_t firstStation = 0; // how many stations of the file came before it
+};
+
 struct FileRecord {
     std::wstring path;
-    Conditions conditions;
+    Conditions conditions; // of the book's first part
+    std::vector<Section> sections; // the parts a DATE after stations began, in order
     std::vector<std::wstring> resectionPoints; // each name once, first declaration first
     std::vector<Station> stations;             // empty when the builder streams them away
     std::vector<Message> messages;
@@ -160,7 +171,9 @@ public:
 // reads a field book. Values belong to the last station or target begun;
 // coordinates to the last point named (station, backsight point or
 // target); date and atmosphere to the station begun last, or to the file
-// before the first station. What one line delivered is one sighting (or
+// before the first station. A date that comes once the last station has
+// measured something begins a new part of the book (Section), whose
+// atmosphere is then its own until its first station. What one line delivered is one sighting (or
 // one set of coordinates): values are grouped by the line the plug-in
 // announced. A point named again by the same station takes the new
 // sightings beside its earlier ones. Values that come before any station

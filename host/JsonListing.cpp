@@ -3,7 +3,7 @@
 // are left out, names of the unnamed station or target that takes early
 // values are null, lines count from 1 and are null for what the plug-in
 // delivered after the last line.
-#include "host/Report.h"
+#include "host/JsonListing.h"
 
 #include "host/Format.h"
 #include "host/JsonWriter.h"
@@ -36,10 +36,14 @@ private:
     void TargetObject(const Target& target);
     void LineReportObject(const LineReport& report);
     void Summary(const FileRecord& file);
+    // Tells the sections of the parts of the book done up to `section`.
+    void Reach(const FileRecord& file, std::size_t section);
+    void Sections(const FileRecord& file);
 
     JsonWriter json;
     FileSections* sections;
     const FileRecord* headed = 0;
+    std::size_t section = 0; // the part of the book being written
 };
 
 void JsonListingWriter::Put(const char* key, const std::optional<double>& value)
@@ -248,11 +252,34 @@ void JsonListingWriter::Head(const FileRecord& file)
     json.BeginArray();
 }
 
+void JsonListingWriter::Reach(const FileRecord& file, std::size_t target)
+{
+    for (; section < target && section < file.sections.size(); ++section)
+        if (sections)
+            sections->SectionDone(file);
+}
+
+void JsonListingWriter::Sections(const FileRecord& file)
+{
+    json.Key("sections");
+    json.BeginArray();
+    for (const Section& part : file.sections) {
+        json.BeginObject(JsonWriter::OneLine);
+        Line(part.line);
+        PutConditions(part.conditions);
+        json.Key("firstStation");
+        json.Integer(static_cast<long long>(part.firstStation));
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 void JsonListingWriter::StationDone(const FileRecord& file, const Station& station)
 {
+    Head(file);
+    Reach(file, station.section);
     if (sections)
         sections->StationDone(file, station);
-    Head(file);
     json.BeginObject();
     Name(station.name);
     Line(station.line);
@@ -355,6 +382,9 @@ void JsonListingWriter::FileDone(const FileRecord& file)
 {
     Head(file);
     json.EndArray(); // stations
+    Reach(file, file.sections.size());
+    section = 0;
+    Sections(file);
     if (sections) {
         sections->FileDone(file);
         sections->Json(json);

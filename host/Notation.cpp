@@ -1,6 +1,7 @@
 #include "host/Notation.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <string>
 
 namespace Host {
 
@@ -48,47 +49,27 @@ Digits Part(Digits digits, std::size_t from, std::size_t count)
 
 bool ReadDecimal(std::wstring_view text, double* value)
 {
-    // Field books hold short numbers: up to 19 digits are gathered as an
-    // integer, and with at most 15 of them (exact in a double) and at most
-    // 22 decimals (10^22 is exact too) one division gives the correctly
-    // rounded value, the same that strtod gives. Anything longer goes to
-    // strtod itself.
-    unsigned long long mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool dot = false;
+    // std::from_chars takes a '-' but no '+', and "inf" and "nan" as well:
+    // the sign is read here, and only digits and dots are handed over.
+    std::size_t at = 0;
     bool negative = false;
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const wchar_t c = text[i];
-        if (IsDigit(c)) {
-            if (digits < 19)
-                mantissa = mantissa * 10 + static_cast<unsigned>(c - L'0');
-            ++digits;
-            if (dot)
-                ++decimals;
-        } else if (c == L'.' && !dot) {
-            dot = true;
-        } else if ((c == L'-' || c == L'+') && i == 0) {
-            negative = c == L'-';
-        } else {
+    if (!text.empty() && (text[0] == L'-' || text[0] == L'+')) {
+        negative = text[0] == L'-';
+        at = 1;
+    }
+    std::string ascii(text.size() - at, '\0');
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+        const wchar_t c = text[at + i];
+        if (!IsDigit(c) && c != L'.')
             return false;
-        }
+        ascii[i] = static_cast<char>(c);
     }
-    if (digits == 0)
+    double number = 0;
+    const char* const end = ascii.data() + ascii.size();
+    const std::from_chars_result read = std::from_chars(ascii.data(), end, number, std::chars_format::fixed);
+    if (read.ec != std::errc() || read.ptr != end)
         return false;
-    if (digits <= 15 && decimals <= 22) {
-        double scale = 1;
-        for (int i = 0; i < decimals; ++i)
-            scale *= 10;
-        const double number = static_cast<double>(mantissa) / scale;
-        *value = negative ? -number : number;
-        return true;
-    }
-    // Only digits, one dot and a sign are left: strtod reads all of them
-    // the same way in any C locale.
-    std::string ascii(text.begin(), text.end());
-    *value = std::strtod(ascii.c_str(), 0);
+    *value = negative ? -number : number;
     return true;
 }
 

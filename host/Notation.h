@@ -12,7 +12,8 @@ const double degreesPerGon = 0.9;
 
 // A plain decimal number: an optional sign, digits with at most one '.',
 // at least one digit, nothing else (no blanks, no exponent). "1.500",
-// "-1.25", ".5" and "2." are numbers; "", "1e3", "1,5" and " 1" are not.
+// "-1.25", ".5" and "2." are numbers; "", "1e3", "1,5" and " 1" are not,
+// nor is one too large or too small for a double (400 digits).
 bool ReadDecimal(std::wstring_view text, double* value);
 
 // Dotted degrees.minutes.seconds text as the GTS-7 module hands it over

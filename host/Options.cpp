@@ -8,8 +8,9 @@ namespace Host {
 
 int MoreSerious(int a, int b)
 {
-    static const int order[] = {ExitUsage,    ExitPluginUnusable, ExitContractBroken, ExitSettingsUnsaved,
-                                ExitPlanUnwritten, ExitRejected, ExitMessages, ExitSuccess};
+    static const int order[] = {ExitUsage,         ExitReservedName, ExitPluginUnusable, ExitContractBroken,
+                                ExitSettingsUnsaved, ExitPlanUnwritten, ExitNotImported, ExitGross,
+                                ExitMessages,      ExitSuccess};
     for (const int code : order)
         if (a == code || b == code)
             return code;
@@ -24,6 +25,21 @@ const std::vector<int>& OfferedCodePages()
     return pages;
 }
 
+namespace {
+
+// The exit code of a refused command line, with CLI11's text for it.
+int Refuse(const CLI::App& app, const CLI::ParseError& failure, std::string* output, std::string* error)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = app.exit(failure, out, err);
+    *output = out.str();
+    *error = err.str();
+    return code == 0 ? ExitSuccess : ExitUsage;
+}
+
+} // namespace
+
 int ParseOptions(const std::vector<std::string>& arguments, Options* options, std::string* output, std::string* error)
 {
     CLI::App app("Imports GTS-7 field books through the plug-in gts7import.dll, as a host application "
@@ -31,7 +47,7 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
                  "gts7-import");
     // Paths a POSIX shell hands over begin with '/': they are no options.
     app.allow_windows_style_options(false);
-    CLI::Option* files = app.add_option("files", options->files, "GTS-7 field books to import, in this order");
+    app.add_option("files", options->files, "GTS-7 field books to import, in this order");
     app.add_option("-p,--plugin", options->plugin, "the plug-in DLL (default: gts7import.dll beside gts7-import.exe)");
     std::string device;
     CLI::Option* deviceOption = app.add_option("-d,--device", device,
@@ -41,44 +57,78 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
                    "ANSI code page the plug-in reads the books in, through the thread locale "
                    "(1250 to 1258, 874, 932, 936, 949, 950; default: the system's)")
         ->check(CLI::IsMember(OfferedCodePages()));
-    app.add_flag("--strict", options->strict, "exit with 7 when a converter rejected a value");
+    app.add_flag("--strict", options->strict,
+                 "exit with 7 when a value was not imported, with 8 when a traverse of the plan has a gross "
+                 "misclosure");
     CLI::Option* format = app.add_option("-f,--format", options->format, "output form: text (a listing) or json")
                               ->check(CLI::IsMember({"text", "json"}));
     app.add_flag("-t,--trace", options->trace,
                  "print every call between host and plug-in, in order, instead of the listing")
         ->excludes(format);
+    // A wrapper may name a settings file of its own, and its caller one
+    // after it.
     app.add_option("-s,--settings", options->settings,
-                   "settings file (default: %APPDATA%\\gts7-import\\settings.ini)");
+                   "settings file; given again, the last counts (default: %APPDATA%\\gts7-import\\settings.ini)")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     CLI::Option* plan = app.add_option("--plan", options->plan,
                                        "also draw each imported file as an SVG plan to PATH; with several files "
-                                       "PATH gets each file's base name as a suffix (plan.svg: plan-NAME.svg)")
-                            ->type_name("PATH")
-                            ->needs(files);
+                                       "PATH gets each file's base name as a suffix (plan.svg: plan-NAME.svg); "
+                                       "needs files")
+                            ->type_name("PATH");
     app.add_option("--north", options->north, "the delivered coordinate that points north on the plan (default X)")
         ->transform(CLI::IsMember({"X", "Y"}, CLI::ignore_case))
         ->needs(plan);
     app.add_flag("--plan-codes", options->planCodes, "label the plan's points with their codes too")->needs(plan);
+    app.add_option("--gross-ratio", options->grossRatio,
+                   "a traverse's linear misclosure worse than 1 : N is gross (default 1000)")
+        ->type_name("N")
+        ->check(CLI::PositiveNumber)
+        ->needs(plan);
+    app.add_option("--gross-angle", options->grossAngle,
+                   "an angular misclosure over SECONDS times the angles it gathers is gross (default 300, 5')")
+        ->type_name("SECONDS")
+        ->check(CLI::PositiveNumber)
+        ->needs(plan);
+    // For a wrapper that offers bundled books by name (scripts/run-sample.sh).
+    std::string defaultFile;
+    app.add_option("--default-file", defaultFile, "the field book to import when no files are given")
+        ->type_name("FILE");
+    app.add_option("--samples", options->samples,
+                   "folder of bundled field books: a file given by a bare name that is no file here is read from DIR")
+        ->type_name("DIR");
     app.footer("Messages of the plug-in also go to standard error as FILE:LINE: TEXT.\n"
                "Exit codes: 0 imported without messages, 1 a file reported a message, 2 bad options,\n"
                "3 the plug-in cannot be loaded, 4 the plug-in broke its contract, 5 settings not saved,\n"
-               "6 a plan not written, 7 (--strict) a value rejected. When several apply, the first\n"
-               "in the order 2, 3, 4, 5, 6, 7, 1 is the exit code.");
+               "6 a plan not written, 7 (--strict) a value not imported, 8 (--strict, --plan) a gross\n"
+               "misclosure, 9 (reserved) a path names a DOS device. When several apply, the first\n"
+               "in the order 2, 9, 3, 4, 5, 6, 7, 8, 1 is the exit code.");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::ParseError& failure) {
-        std::ostringstream out;
-        std::ostringstream err;
-        const int code = app.exit(failure, out, err);
-        *output = out.str();
-        *error = err.str();
-        return code == 0 ? ExitSuccess : ExitUsage;
+        return Refuse(app, failure, output, error);
     }
+    if (options->files.empty() && !defaultFile.empty())
+        options->files.push_back(defaultFile);
+    // Checked here, after the default file stood in: a plan needs a book.
+    if (plan->count() > 0 && options->files.empty())
+        return Refuse(app, CLI::RequiresError("--plan", "files"), output, error);
     // An empty choice is a choice too: the page then refuses it.
     if (deviceOption->count() > 0)
         options->device = device;
     return -1;
+}
+
+std::wstring BookPath(const std::wstring& file, const std::wstring& samples,
+                      const std::function<bool(const std::wstring&)>& exists)
+{
+    const bool bare = file.find_first_of(L"\\/:") == std::wstring::npos;
+    if (!bare || samples.empty() || exists(file))
+        return file;
+    const wchar_t last = samples.back();
+    const std::wstring sample = samples + (last == L'\\' || last == L'/' ? L"" : L"\\") + file;
+    return exists(sample) ? sample : file;
 }
 
 } // namespace Host

@@ -1,6 +1,7 @@
 // The command line of gts7-import.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,15 +16,18 @@ enum ExitCode {
     ExitContractBroken = 4,  // the plug-in kept references or let an exception out
     ExitSettingsUnsaved = 5, // the settings file cannot be written
     ExitPlanUnwritten = 6,   // a plan file cannot be written
-    ExitRejected = 7         // with --strict: a converter rejected a value
+    ExitNotImported = 7,     // with --strict: a value or field not imported, or the input cut short
+    ExitGross = 8,           // with --strict: a traverse's misclosure is gross
+    ExitReservedName = 9     // a path names a DOS device (CON, AUX, NUL, ...)
 };
 
 // The exit code when several apply: the most serious first, in the order
-// 2, 3, 4, 5, 6, 7, 1, 0.
+// 2, 9, 3, 4, 5, 6, 7, 8, 1, 0.
 int MoreSerious(int a, int b);
 
 struct Options {
-    std::vector<std::string> files; // UTF-8, as given
+    std::vector<std::string> files; // UTF-8, as given; --default-file when none is
+    std::string samples;            // empty: bare names are files of the current folder only
     std::string plugin;             // empty: gts7import.dll beside the program
     std::optional<std::string> device; // none: keep the stored device type
     std::string format = "text";    // text or json
@@ -33,7 +37,9 @@ struct Options {
     std::string north = "X";        // the delivered coordinate that points north: X or Y
     bool planCodes = false;         // plan labels carry point codes
     int codePage = 0;               // 0: the thread's own ANSI code page
-    bool strict = false;            // a rejected value sets exit code 7
+    bool strict = false;            // a value not imported sets exit code 7, a gross misclosure 8
+    double grossRatio = 1000;       // a linear misclosure worse than 1 : this is gross
+    double grossAngle = 300;        // an angular one over this many seconds per angle is gross
 };
 
 // The ANSI code pages --code-page offers.
@@ -44,5 +50,12 @@ const std::vector<int>& OfferedCodePages();
 // in `output` (help) or `error` (what was wrong).
 int ParseOptions(const std::vector<std::string>& arguments, Options* options, std::string* output,
                  std::string* error);
+
+// Where a field book named on the command line is read from, both paths
+// in Windows form: a bare name (no folder) that is no file of the current
+// folder but one of `samples` is read from `samples`; any other path is
+// left as it is, so that a missing file is reported as it was named.
+std::wstring BookPath(const std::wstring& file, const std::wstring& samples,
+                      const std::function<bool(const std::wstring&)>& exists);
 
 } // namespace Host

@@ -14,19 +14,6 @@ namespace Host {
 
 namespace {
 
-// The system's text for `code`, with the file it is about in its inserts.
-std::string SystemMessage(DWORD code, const std::wstring& file)
-{
-    wchar_t* text = 0;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        0, code, 0, reinterpret_cast<wchar_t*>(&text), 0, 0);
-    const std::wstring message = length ? FillInserts(std::wstring(text, length), file) : std::wstring();
-    if (text)
-        LocalFree(text);
-    return (message.empty() ? std::string() : ToUtf8(message) + " ") + "(error " + std::to_string(code) + ")";
-}
-
 std::wstring QueryString(const std::vector<char>& block, const std::wstring& path)
 {
     void* value = 0;

@@ -1,5 +1,5 @@
-// The two forms of what an import delivered: a listing for people and
-// JSON for programs. Both hold the same values: lengths in metres, angles
+// What an import delivered, as the two forms show it: a listing for
+// people (host/TextListing.h) and JSON for programs (host/JsonListing.h). Both hold the same values: lengths in metres, angles
 // in degrees (the listing writes them as degrees, minutes and seconds),
 // line numbers counted from 1. Both are written while the import runs,
 // a station at a time, so that a long book needs no more memory for
@@ -7,11 +7,8 @@
 #pragma once
 
 #include "host/FieldBook.h"
-#include "host/FileSections.h"
-#include "host/Output.h"
 #include "host/Session.h"
 
-#include <memory>
 #include <string>
 
 namespace Host {
@@ -53,26 +50,7 @@ public:
     virtual void End(const Report& report) = 0;
 };
 
-// With `sections`, each file's stations are handed on to them too, and
-// their sections follow the file's stations.
-std::unique_ptr<ListingWriter> MakeTextListing(Output& out, FileSections* sections = 0);
-std::unique_ptr<ListingWriter> MakeJsonListing(Output& out, FileSections* sections = 0);
-
 // Writes a report whose stations were kept, as an import would have.
 void WriteListing(const Report& report, ListingWriter& writer);
-
-// The whole listing of a report whose stations were kept.
-std::string TextListing(const Report& report);
-std::string JsonListing(const Report& report);
-
-// "4 stations, 14 targets, 31 observations, no messages, ..."
-std::string FileSummary(const FileRecord& file);
-
-// How a message is placed for people: "file.txt:4" or "file.txt" for a
-// message about the whole file.
-std::string MessagePlace(const std::wstring& path, int line);
-
-// "line 12" or "end of file" for where a value arrived.
-std::string LinePlace(int line);
 
 } // namespace Host

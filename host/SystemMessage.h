@@ -5,10 +5,14 @@
 
 namespace Host {
 
-// A system message text with its inserts filled: "%1" becomes `first`
-// (the file the message is about), any other "%n" (with or without a
-// "!format!" part) goes, "%%" is a percent sign, "%n" a line break,
-// "%0" ends the text; trailing blanks and line breaks go too.
-std::wstring FillInserts(const std::wstring& text, const std::wstring& first);
+// The system's text for the error `code` with the file it is about in its
+// inserts, then "(error N)": "C:\x.dll is not a valid Win32 application.
+// (error 193)". Only the number when the system has no text for it.
+std::string SystemMessage(unsigned long code, const std::wstring& file);
+
+// A message text formatted as the system's are: "%1" becomes `first`,
+// any other insert is empty; trailing blanks and line breaks go, and
+// line breaks within are "\n".
+std::wstring FormatMessageText(const std::wstring& text, const std::wstring& first);
 
 } // namespace Host

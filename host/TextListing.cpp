@@ -1,7 +1,7 @@
 // The listing, grouped as a surveyor reads a field book: file, station,
 // its backsight and targets, each target's sightings with their lines;
 // then what the file's import left out.
-#include "host/Report.h"
+#include "host/TextListing.h"
 
 #include "host/Format.h"
 #include "host/TextForms.h"
@@ -221,10 +221,14 @@ public:
 private:
     // The file's head, once, before its first station.
     void Head(const FileRecord& file);
+    // The parts of the book up to `section`: what the sections add to each
+    // part done, then the head of the next.
+    void Reach(const FileRecord& file, std::size_t section);
 
     Output& out;
     FileSections* sections;
     const FileRecord* headed = 0;
+    std::size_t section = 0; // the part of the book being written
     std::string text;
 };
 
@@ -269,12 +273,30 @@ void TextListingWriter::Head(const FileRecord& file)
     }
 }
 
+void TextListingWriter::Reach(const FileRecord& file, std::size_t target)
+{
+    for (; section < target && section < file.sections.size(); ++section) {
+        if (sections) {
+            sections->SectionDone(file);
+            sections->Text(text);
+        }
+        const Section& next = file.sections[section];
+        std::string name = next.conditions.date ? ToUtf8(*next.conditions.date) : std::string();
+        if (!IsoDate(name).empty())
+            name = IsoDate(name);
+        text += "\nSection " + name + " of " + ToUtf8(file.path) + ", from " + LinePlace(next.line) + "\n";
+        if (!next.conditions.Empty())
+            text += "  " + ConditionsLine(next.conditions) + "\n";
+    }
+}
+
 void TextListingWriter::StationDone(const FileRecord& file, const Station& station)
 {
-    if (sections)
-        sections->StationDone(file, station);
     text.clear();
     Head(file);
+    Reach(file, station.section);
+    if (sections)
+        sections->StationDone(file, station);
     WriteStation(text, station);
     out.Write(text);
 }
@@ -283,6 +305,8 @@ void TextListingWriter::FileDone(const FileRecord& file)
 {
     text.clear();
     Head(file);
+    Reach(file, file.sections.size());
+    section = 0;
     if (sections) {
         sections->FileDone(file);
         sections->Text(text);
@@ -335,51 +359,11 @@ std::unique_ptr<ListingWriter> MakeTextListing(Output& out, FileSections* sectio
     return std::unique_ptr<ListingWriter>(new TextListingWriter(out, sections));
 }
 
-void WriteListing(const Report& report, ListingWriter& writer)
-{
-    writer.Begin(report);
-    for (const FileRecord& file : report.book.files) {
-        for (const Station& station : file.stations)
-            writer.StationDone(file, station);
-        writer.FileDone(file);
-    }
-    writer.End(report);
-}
-
 std::string TextListing(const Report& report)
 {
     StringOutput out;
     WriteListing(report, *MakeTextListing(out));
     return out.Text();
-}
-
-std::string DeviceInForce::Describe() const
-{
-    std::string text = ToUtf8(shown);
-    switch (source) {
-    case Source::Default:
-        return text + ", the plug-in's default: the settings file holds none";
-    case Source::Unreadable:
-        return text + ", the plug-in's default: the settings file's value is no whole number";
-    case Source::File:
-        return text + ", read from the settings file";
-    case Source::Option:
-        return text + (saved ? ", chosen with --device and kept in the settings file"
-                             : ", chosen with --device; the settings file could not be written");
-    }
-    return text;
-}
-
-const char* DeviceInForce::SourceName() const
-{
-    switch (source) {
-    case Source::File:
-        return "settings";
-    case Source::Option:
-        return "option";
-    default:
-        return "default";
-    }
 }
 
 } // namespace Host

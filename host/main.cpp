@@ -4,6 +4,7 @@
 #include "host/CallTrace.h"
 #include "host/Console.h"
 #include "host/ConsoleObserver.h"
+#include "host/JsonListing.h"
 #include "host/MessageCatalog.h"
 #include "host/Options.h"
 #include "host/PathsAndLocale.h"
@@ -11,6 +12,7 @@
 #include "host/Report.h"
 #include "host/Session.h"
 #include "host/SettingsFile.h"
+#include "host/TextListing.h"
 #include "host/TextForms.h"
 
 #include "host/plan/PlanSections.h"
@@ -63,6 +65,47 @@ DeviceInForce DeviceOf(const PageSnapshot& page, Session::SettingsSource source,
     return device;
 }
 
+// A file as the user named it.
+std::wstring Named(const std::map<std::wstring, std::wstring>& named, const std::wstring& path)
+{
+    const auto found = named.find(path);
+    return found == named.end() ? path : found->second;
+}
+
+// With --strict: each file whose plan has a traverse with a gross
+// misclosure is named, and the run fails with 8.
+int CheckGross(const Report& report, const std::vector<Plan::FilePlan>& plans,
+               const std::map<std::wstring, std::wstring>& named)
+{
+    int exitCode = ExitSuccess;
+    for (std::size_t i = 0; i < plans.size() && i < report.book.files.size(); ++i) {
+        std::size_t gross = 0;
+        for (const Plan::SectionPlan& part : plans[i])
+            for (const Plan::Traverse& traverse : part.plan.traverses)
+                gross += traverse.Gross() ? 1 : 0;
+        if (gross > 0)
+            exitCode = Fail(ExitGross, ToUtf8(Named(named, report.book.files[i].path)) + ": " + std::to_string(gross)
+                                           + (gross == 1 ? " traverse has" : " traverses have")
+                                           + " a gross misclosure (--strict)");
+    }
+    return exitCode;
+}
+
+bool FileExists(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The books to import, as the plug-in is handed them.
+std::vector<std::wstring> BookPaths(const Options& options)
+{
+    std::vector<std::wstring> paths;
+    const std::wstring samples = options.samples.empty() ? std::wstring() : ArgumentPath(options.samples);
+    for (const std::string& file : options.files)
+        paths.push_back(BookPath(ArgumentPath(file), samples, FileExists));
+    return paths;
+}
+
 // The thread's locale for the import alone, when --code-page asks for one.
 class CodePageScope {
 public:
@@ -105,9 +148,7 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
     if (options.files.empty())
         return exitCode;
 
-    std::vector<std::wstring> paths;
-    for (const std::string& file : options.files)
-        paths.push_back(ArgumentPath(file));
+    const std::vector<std::wstring> paths = BookPaths(options);
     MessageCatalog catalog;
     for (int id = MessageCatalog::First; id <= MessageCatalog::Last; ++id)
         catalog.Add(id, library.LoadText(static_cast<unsigned>(id)));
@@ -130,7 +171,7 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
     if (report.book.MessageCount() > 0)
         exitCode = MoreSerious(exitCode, ExitMessages);
     if (options.strict && report.book.RejectedCount() > 0)
-        exitCode = MoreSerious(exitCode, ExitRejected);
+        exitCode = MoreSerious(exitCode, ExitNotImported);
     if (!completed)
         exitCode = MoreSerious(exitCode, Fail(ExitContractBroken, error));
     if (!session.Leaks().empty()) {
@@ -164,10 +205,13 @@ int Run(const Options& options)
     ConsoleOutput console;
     BufferedOutput output(console);
     const Plan::NorthAxis north = options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X;
+    Plan::GrossLimits limits;
+    limits.ratio = options.grossRatio;
+    limits.angleSeconds = options.grossAngle;
     // With --plan the listing checks the traverses too, and keeps the plans
     // to draw. Only then: on a long book the plan costs about as much as
     // the rest of the host's work.
-    Plan::PlanSections sections(north, true);
+    Plan::PlanSections sections(north, limits, true);
     FileSections* planned = options.plan.empty() ? 0 : &sections;
     std::unique_ptr<ListingWriter> listing;
     if (!options.trace)
@@ -189,11 +233,22 @@ int Run(const Options& options)
         listing->End(report);
     output.Flush();
     if (listed && !options.plan.empty()) {
+        // The trace keeps every station and computes the plans only now.
+        std::vector<Plan::FilePlan> computed;
+        if (options.trace)
+            for (const FileRecord& file : report.book.files)
+                computed.push_back(Plan::ComputeFilePlan(file, north, limits));
+        const std::vector<Plan::FilePlan>& plans = options.trace ? computed : sections.Plans();
         Plan::PlanRequest request;
         request.path = ArgumentPath(options.plan);
         request.north = north;
         request.codes = options.planCodes;
-        if (!Plan::WritePlans(report, request, &error, options.trace ? 0 : &sections.Plans()))
+        const std::vector<std::wstring> books = BookPaths(options);
+        for (std::size_t i = 0; i < books.size(); ++i)
+            request.named.emplace(books[i], FromUtf8(options.files[i]));
+        if (options.strict)
+            exitCode = MoreSerious(exitCode, CheckGross(report, plans, request.named));
+        if (!Plan::WritePlans(report, plans, request, &error))
             exitCode = MoreSerious(exitCode, Fail(ExitPlanUnwritten, error));
     }
     return exitCode;

@@ -27,7 +27,9 @@ cmake -S "$source" -B "$build" \
     -DGTS7_BUILD_TESTS=OFF -DGTS7_BUILD_BENCH=OFF -DGTS7_DEBUG_INFO=ON >/dev/null
 
 targets=gts7import
-[ "$withHost" = gts7-import ] && targets="$targets gts7-import"
+if [ "$withHost" = gts7-import ]; then
+    targets="$targets gts7-import"
+fi
 # shellcheck disable=SC2086 # the targets are words
 cmake --build "$build" -j "$(nproc)" --target $targets >/dev/null
 

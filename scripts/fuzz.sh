@@ -108,9 +108,12 @@ for target in $targets; do
     fi
     runs=$(cat $counted | sed -n 's/^Done \([0-9]*\) runs.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
     echo "fuzz: $target: $runs executions"
-    if [ "$(cat "$logs/status")" -ne 0 ] || grep -qE '^==[0-9]+==ERROR|invariant broken|runtime error' "$logs"/*.log; then
+    # No status at all: the target never ran to its end; no executions:
+    # it tested nothing.
+    status=$(cat "$logs/status" 2>/dev/null || echo none)
+    if [ "$status" != 0 ] || [ "$runs" -eq 0 ] || grep -qE '^==[0-9]+==ERROR|invariant broken|runtime error' "$logs"/*.log; then
         grep -hE -A40 '^==[0-9]+==ERROR|invariant broken|runtime error' "$logs"/*.log | head -n 80
-        echo "fuzz: $target FAILED; the input is in $build/artifacts, the logs in $logs" >&2
+        echo "fuzz: $target FAILED (exit status: $status); the input is in $build/artifacts, the logs in $logs" >&2
         failed=1
     fi
 done

@@ -178,8 +178,10 @@ def participant_of(name):
 
 def escape(text):
     """Mermaid ends a statement at ';' and cuts a message at '#' (as in
-    linear0#1) unless it starts an entity, so both are written as entities."""
-    return "".join({"#": "#35;", ";": "#59;"}.get(ch, ch) for ch in text)
+    linear0#1). Entities (#35;) would keep them but make the guide's text
+    hard to read, so both are written in their full-width forms, which
+    Mermaid passes through and which read the same."""
+    return "".join({"#": "\uff03", ";": "\uff1b"}.get(ch, ch) for ch in text)
 
 
 class Writer:

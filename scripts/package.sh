@@ -1,7 +1,9 @@
 #!/bin/sh
 # Builds the release package dist/gts7import-VERSION-win-x64.zip: the DLL
-# stripped with its debug information beside it, the reference host, the
-# installation notes and the checksums, in a folder of the package's name.
+# stripped with its debug information beside it, the reference host, a
+# sample field book to try it on, the installation notes, the notices of
+# the third-party libraries the binaries hold and the checksums, in a
+# folder of the package's name.
 # Usage: scripts/package.sh
 #
 # Two checkouts of one commit, built in different folders, give the same
@@ -26,13 +28,24 @@ mkdir -p "$stage"
 echo "package: building the release in $build/release" >&2
 "$root/scripts/build-release.sh" "$root" "$build/release" "$stage" gts7-import
 
-# For Notepad: UTF-8 with the byte-order mark, CR LF line ends.
-{
-    printf '\357\273\277'
-    sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$root/docs/INSTALL.txt"
-} >"$stage/INSTALL.txt"
+# The notices, from the licences the build machine's packages install;
+# the package is not made while a library the binaries hold lacks one.
+"$root/scripts/third-party-notices.sh" >"$build/THIRD-PARTY-NOTICES.txt"
+python3 "$root/tests/release/third-party-notices.py" "$build/THIRD-PARTY-NOTICES.txt" "$build/release" >"$build/notices-check.log" ||
+    { cat "$build/notices-check.log" >&2; echo "package: a library the binaries hold has no notice" >&2; exit 1; }
 
-files="INSTALL.txt gts7import.dll gts7import.dll.debug gts7-import.exe"
+# For Notepad: UTF-8 with the byte-order mark, CR LF line ends.
+for_notepad() {
+    printf '\357\273\277'
+    sed -e 's/$/\r/' "$1"
+}
+sed -e "s/@VERSION@/$version/g" "$root/docs/INSTALL.txt" >"$build/INSTALL.txt"
+for_notepad "$build/INSTALL.txt" >"$stage/INSTALL.txt"
+for_notepad "$build/THIRD-PARTY-NOTICES.txt" >"$stage/THIRD-PARTY-NOTICES.txt"
+# The sample as instruments write books: its bytes as they are.
+cp "$root/samples/closed-traverse.txt" "$stage/closed-traverse.txt"
+
+files="INSTALL.txt THIRD-PARTY-NOTICES.txt gts7import.dll gts7import.dll.debug gts7-import.exe closed-traverse.txt"
 # shellcheck disable=SC2086 # the names are words
 (cd "$stage" && sha256sum $files >SHA256SUMS)
 

@@ -10,85 +10,24 @@
 #   scripts/run-sample.sh berger.txt --device berger
 #   scripts/run-sample.sh ~/jobs/site.txt --plan site.svg
 #
-# Paths (field books, --settings, --plugin, --plan) are taken from the
-# folder you run it in. A bare name that is no file there is one of the
-# bundled samples in samples/. Each run gets a settings file of its own, so
-# a --device choice holds for that run only, unless you name one with
-# --settings.
+# The arguments go to gts7-import as they are, and it runs in the folder
+# you run this in, so paths (field books, --settings, --plugin, --plan) are
+# taken from there. The script adds three options of its own in front:
+# --samples (a bare name that is no file there is one of the bundled
+# samples in samples/), --default-file closed-traverse.txt (imported when
+# no file is named), and --settings with a settings file of this run's
+# own, so a --device choice holds for that run only; a --settings of yours
+# comes after it and counts instead.
 #
 # GTS7_SAMPLE_BUILD names another build folder; GTS7_SAMPLE_DRY_RUN=1 only
 # prints the arguments gts7-import would get, one a line.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${GTS7_SAMPLE_BUILD:-$root/build/sample}
-caller=$(pwd)
 
-absolute() {
-    case $1 in
-        /*) printf '%s\n' "$1" ;;
-        *) printf '%s\n' "$caller/$1" ;;
-    esac
-}
-
-# A field book: a file of the caller's folder, else a bundled sample by its
-# bare name (gts7-import runs in samples/, so the listing names it as given).
-book() {
-    case $1 in
-        /*) printf '%s\n' "$1" ;;
-        */*) absolute "$1" ;;
-        *)
-            if [ -e "$caller/$1" ] || [ ! -e "$root/samples/$1" ]; then
-                absolute "$1"
-            else
-                printf '%s\n' "$1"
-            fi
-            ;;
-    esac
-}
-
-# Rebuilds the arguments in place: each is taken off the front and put back
-# at the end, resolved.
-files=0
-settings=no
-device=no
-next=""
-count=$#
-while [ "$count" -gt 0 ]; do
-    argument=$1
-    shift
-    count=$((count - 1))
-    if [ "$next" = path ]; then
-        argument=$(absolute "$argument")
-        next=""
-    elif [ "$next" = value ]; then
-        next=""
-    else
-        case $argument in
-            -s|--settings) settings=yes; next=path ;;
-            -p|--plugin|--plan) next=path ;;
-            --settings=*) settings=yes; argument=--settings=$(absolute "${argument#--settings=}") ;;
-            --plugin=*) argument=--plugin=$(absolute "${argument#--plugin=}") ;;
-            --plan=*) argument=--plan=$(absolute "${argument#--plan=}") ;;
-            -d|--device) device=yes; next=value ;;
-            -f|--format|--north|--code-page) next=value ;;
-            -*) ;;
-            *) files=$((files + 1)); argument=$(book "$argument") ;;
-        esac
-    fi
-    set -- "$@" "$argument"
-done
-if [ "$files" -eq 0 ]; then
-    set -- closed-traverse.txt "$@"
-fi
-if [ "$settings" = no ]; then
-    fresh=$(mktemp -d)
-    trap 'rm -rf "$fresh"' EXIT
-    set -- "$@" --settings "$fresh/settings.ini"
-fi
-
-if [ "$settings" = no ] && [ "$device" = yes ]; then
-    echo "run-sample: the device type holds for this run only; name a settings file with --settings to keep it" >&2
-fi
+fresh=$(mktemp -d)
+trap 'rm -rf "$fresh"' EXIT
+set -- --samples "$root/samples" --default-file closed-traverse.txt --settings "$fresh/settings.ini" "$@"
 
 if [ "${GTS7_SAMPLE_DRY_RUN:-}" = 1 ]; then
     printf '%s\n' "$@"
@@ -124,12 +63,19 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
         failed "configuring failed"
 fi
 cmake --build "$build" -j "$(nproc)" --target gts7-import >"$log" 2>&1 || failed "the build failed"
-wait "$booting" || true
+if ! wait "$booting"; then
+    echo "run-sample: Wine could not make its prefix in $build" >&2
+    exit 1
+fi
 
 # Prefix notes go to standard error: standard output is the listing.
 wine_start_brief "$build" >&2
 
-cd "$root/samples"
 status=0
 wine "$build/bin/gts7-import.exe" "$@" || status=$?
+# gts7-import writes the settings only for a --device choice, and this
+# run's file only when no --settings of yours came after it.
+if [ -e "$fresh/settings.ini" ]; then
+    echo "run-sample: the device type held for this run only; name a settings file with --settings to keep it" >&2
+fi
 exit $status

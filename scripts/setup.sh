@@ -2,9 +2,9 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Usage: scripts/setup.sh [test]
 #   with "test", also what only the tests use: a browser with fonts to
-#   render a plan, xmllint, Python for checking the picture, Python's
-#   JSON Schema validator for the host's JSON, and LLVM's llvm-profdata and
-#   llvm-cov for the coverage figures.
+#   render a plan, xmllint, Python's JSON Schema validator for the host's
+#   JSON, and LLVM's llvm-profdata and llvm-cov for the coverage figures.
+#   Python itself is the build's: the package checks its notices with it.
 set -eu
 
 packages="
@@ -25,6 +25,7 @@ libbenchmark-dev
 nlohmann-json3-dev
 libcli11-dev
 zip
+python3
 "
 
 if [ "${1:-}" = test ]; then
@@ -32,7 +33,6 @@ if [ "${1:-}" = test ]; then
 chromium
 fonts-dejavu-core
 libxml2-utils
-python3
 python3-jsonschema
 llvm-14
 "

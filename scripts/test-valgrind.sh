@@ -8,6 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/native-valgrind
 
 cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGTS7_VALGRIND=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGTS7_VALGRIND=ON \
+    -DGTS7_REQUIRE_ALL_TESTS=ON >/dev/null
 cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$(nproc)"

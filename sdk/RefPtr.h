@@ -15,10 +15,17 @@ template <class T>
 class CRefPtr {
 public:
     CRefPtr() : object(0) {}
+    // A destructor has no way to pass an exception on: one out of a host's
+    // Release is dropped here, the reference counts as given back, and the
+    // holders destroyed after this one still give back theirs.
     ~CRefPtr()
     {
-        if (object)
-            object->Release();
+        if (object) {
+            try {
+                object->Release();
+            } catch (...) {
+            }
+        }
     }
 
     // Takes over the reference a factory returned. Calling AddRef here would
@@ -44,15 +51,18 @@ public:
     // The holder's object is replaced by `other`'s: the new one is stored
     // before the old one is released, so a Release that calls back into us
     // sees a valid holder. `holder = CRefPtr::Adopt(factory())` is how a
-    // holder takes a new reference in place of its old one.
-    CRefPtr& operator=(CRefPtr&& other) noexcept
+    // holder takes a new reference in place of its old one, and
+    // `holder = CRefPtr()` gives its reference back. Not noexcept: a host's
+    // Release may throw, and the exception goes on to the caller with the
+    // new object already held.
+    CRefPtr& operator=(CRefPtr&& other)
     {
         if (this != &other)
             Store(other.Detach());
         return *this;
     }
     template <class U>
-    CRefPtr& operator=(CRefPtr<U>&& other) noexcept
+    CRefPtr& operator=(CRefPtr<U>&& other)
     {
         Store(other.Detach());
         return *this;

@@ -38,6 +38,7 @@ Setup SurveyRecorder::SetupOf(const Station& station)
 {
     Setup setup;
     setup.name = station.name;
+    setup.line = station.line;
     setup.code = station.code.value_or(std::wstring());
     AddKnown(station.name, station.coordinates);
     for (const Backsight& backsight : station.backsights) {

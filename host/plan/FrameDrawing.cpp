@@ -1,12 +1,15 @@
 #include "host/plan/FrameDrawing.h"
 
 #include "host/TextForms.h"
+#include "host/plan/Geometry.h"
 #include "host/plan/MapScale.h"
 #include "host/plan/Symbols.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <unordered_map>
 
 namespace Host {
 namespace Plan {
@@ -33,32 +36,43 @@ struct View {
     double East(double paperX) const { return centre.east + (paperX - x) / factor; }
 };
 
-// Whether a point belongs to what the frame shows: stations and whatever
-// a sighting with a distance reached. A known point that only served to
+// What the frame must show: stations, whatever a sighting with a
+// distance reached (and where the sighting itself puts it), and the legs
+// of its traverses as they were carried. A known point that only served to
 // orient a station (a far mark) would shrink the survey to a speck; it is
-// left out of the fit, and drawn only if it falls inside the map.
-std::vector<bool> Essential(const Frame& frame)
+// left out of the fit, and shown at the frame's edge if it falls outside.
+std::vector<PlanePoint> Essential(const SurveyPlan& plan, int index)
 {
+    const Frame& frame = plan.frames[index];
     std::vector<bool> essential(frame.points.size(), false);
     for (std::size_t i = 0; i < frame.points.size(); ++i)
         essential[i] = frame.points[i].station || frame.points[i].placedBy >= 0;
-    for (const Shot& shot : frame.shots)
+    std::vector<PlanePoint> shown;
+    for (const Shot& shot : frame.shots) {
         essential[shot.point] = true;
-    if (std::find(essential.begin(), essential.end(), true) == essential.end())
+        shown.push_back(shot.end);
+    }
+    for (const Traverse& traverse : plan.traverses) {
+        if (traverse.frame != index)
+            continue;
+        shown.insert(shown.end(), traverse.path.begin(), traverse.path.end());
+        if (traverse.closingPoint)
+            shown.push_back(*traverse.closingPoint);
+    }
+    if (shown.empty() && std::find(essential.begin(), essential.end(), true) == essential.end())
         essential.assign(frame.points.size(), true); // given points only: show them all
-    return essential;
+    for (std::size_t i = 0; i < frame.points.size(); ++i)
+        if (essential[i])
+            shown.push_back(frame.points[i].position);
+    return shown;
 }
 
-View Fit(const Frame& frame, const Box& inner)
+View Fit(const SurveyPlan& plan, int index, const Box& inner)
 {
     View view;
-    const std::vector<bool> essential = Essential(frame);
     bool first = true;
     double minNorth = 0, maxNorth = 0, minEast = 0, maxEast = 0;
-    for (std::size_t i = 0; i < frame.points.size(); ++i) {
-        if (!essential[i])
-            continue;
-        const PlanePoint& at = frame.points[i].position;
+    for (const PlanePoint& at : Essential(plan, index)) {
         minNorth = first ? at.north : std::min(minNorth, at.north);
         maxNorth = first ? at.north : std::max(maxNorth, at.north);
         minEast = first ? at.east : std::min(minEast, at.east);
@@ -74,6 +88,25 @@ View Fit(const Frame& frame, const Box& inner)
     view.x = (inner.left + inner.right) / 2;
     view.y = (inner.top + inner.bottom) / 2;
     return view;
+}
+
+// "40.003 m", "7.9 mm": a misclosure's length or a far mark's distance.
+std::string LengthText(double metres)
+{
+    char buffer[64];
+    if (metres < 1)
+        std::snprintf(buffer, sizeof buffer, "%.1f mm", metres * 1000.0);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.3f m", metres);
+    return buffer;
+}
+
+// "269.3 m": how far a mark beyond the frame lies.
+std::string FarText(double metres)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f m", metres);
+    return buffer;
 }
 
 std::string Coordinate(double value, double step)
@@ -99,7 +132,11 @@ public:
         // and for a local frame's title at the top.
         const Box inner{area.left + (common ? 20 : 10), area.top + (common ? 14 : 16), area.right - 14,
                         area.bottom - 16};
-        view = Fit(frame, inner);
+        view = Fit(plan, index, inner);
+        for (std::size_t i = 0; i < frame.points.size(); ++i)
+            if (frame.points[i].name)
+                pointsByName.emplace(*frame.points[i].name, i); // keeps the first
+        Legs();
 
         canvas.Rect(area.left, area.top, area.Width(), area.Height(), frameStyle);
         canvas.BeginClip(area.left, area.top, area.Width(), area.Height());
@@ -111,7 +148,10 @@ public:
         Arrow();
         Shots();
         Rays();
+        Traverses();
         Symbols();
+        Misclosures();
+        FarMarks();
         Labels();
         canvas.EndClip();
         return view.denominator;
@@ -187,7 +227,10 @@ private:
 
     void ScaleBar()
     {
-        const double length = RoundStep(25.0 * view.denominator / 1000.0);
+        // About 25 mm of paper, less in a narrow frame: the bar and its
+        // label stay inside.
+        const double paperTarget = std::min(25.0, (area.Width() - (index == 0 ? 30 : 12)) / 2.2);
+        const double length = RoundStep(paperTarget * view.denominator / 1000.0);
         const double paper = length * view.factor;
         const double left = area.left + (index == 0 ? 22 : 4);
         const double top = area.bottom - (index == 0 ? 11 : 6);
@@ -221,25 +264,104 @@ private:
         placer.Block(Box{x - 4, top - 4.5, x + 4, top + length + 4});
     }
 
-    void Shots()
+    // The shots that traverses draw as their legs: station and point name.
+    void Legs()
     {
-        // Side shots first, so that the traverse legs are drawn over them.
-        for (const bool legs : {false, true}) {
-            for (const Shot& shot : frame.shots) {
-                if (shot.leg != legs)
-                    continue;
-                const PlanePoint& from = plan.stations[shot.station].position;
-                const PlanePoint& to = frame.points[shot.point].position;
-                canvas.Line(X(from), Y(from), X(to), Y(to), legs ? legStyle : shotStyle);
-            }
+        for (const Traverse& traverse : plan.traverses) {
+            if (traverse.frame != index)
+                continue;
+            const std::vector<int>& stations = traverse.stations;
+            for (std::size_t m = 0; m + 1 < stations.size(); ++m)
+                legs.insert({stations[m], Name(stations[m + 1])});
+            // A loop's closing leg, or the last station's to the known
+            // point it closes on.
+            if (traverse.path.size() > stations.size())
+                legs.insert({stations.back(), traverse.closesOn});
         }
     }
 
+    std::wstring Name(int station) const
+    {
+        return plan.stations[station].name.value_or(std::wstring());
+    }
+
+    bool IsLeg(const Shot& shot) const
+    {
+        const std::optional<std::wstring>& name = frame.points[shot.point].name;
+        return name && legs.count({shot.station, *name}) > 0;
+    }
+
+    void DrawLine(const PlanePoint& from, const PlanePoint& to, const std::string& look)
+    {
+        canvas.Line(X(from), Y(from), X(to), Y(to), look);
+        placer.BlockLine(X(from), Y(from), X(to), Y(to));
+    }
+
+    // Each shot as it was measured: from its station to where the shot
+    // itself puts the point, which need not be where the point is drawn.
+    void Shots()
+    {
+        for (const Shot& shot : frame.shots)
+            if (!IsLeg(shot))
+                DrawLine(plan.stations[shot.station].position, shot.end, shotStyle);
+    }
+
+    // The legs of each traverse as they were carried from its first
+    // station; a traverse whose misclosure is gross has them dashed.
+    void Traverses()
+    {
+        for (const Traverse& traverse : plan.traverses) {
+            if (traverse.frame != index)
+                continue;
+            canvas.BeginGroup(traverse.Gross() ? "traverse gross" : "traverse");
+            for (std::size_t m = 0; m + 1 < traverse.path.size(); ++m)
+                DrawLine(traverse.path[m], traverse.path[m + 1], traverse.Gross() ? grossLegStyle : legStyle);
+            canvas.EndGroup();
+        }
+    }
+
+    // Where a checked traverse closes on a known point: the carried end
+    // point and the misclosure vector from the known point to it.
+    void Misclosures()
+    {
+        for (const Traverse& traverse : plan.traverses) {
+            if (traverse.frame != index || !traverse.linear || !traverse.closingPoint)
+                continue;
+            const double x1 = X(*traverse.closingPoint), y1 = Y(*traverse.closingPoint);
+            const double x2 = X(traverse.End()), y2 = Y(traverse.End());
+            const double length = std::hypot(x2 - x1, y2 - y1);
+            canvas.BeginGroup(traverse.Gross() ? "misclosure gross" : "misclosure");
+            if (length > 1.5) {
+                canvas.Line(x1, y1, x2, y2, misclosureStyle);
+                const double bearing = std::atan2(x2 - x1, y1 - y2) * 180.0 / pi;
+                ArrowHead(canvas, x2, y2, bearing, 1.4, std::string("fill=\"") + misclosureColour + "\"");
+                placer.BlockLine(x1, y1, x2, y2);
+            }
+            CarriedEndSymbol(canvas, x2, y2);
+            canvas.EndGroup();
+            placer.Block(Box{x2 - carriedEndReach, y2 - carriedEndReach, x2 + carriedEndReach, y2 + carriedEndReach});
+            misclosureLabels.push_back({x2, y2, LengthText(traverse.linear->length)});
+        }
+    }
+
+    // Where a ray ends on paper: at the point it was taken to, when that
+    // has a place in the frame, else a short way out.
     std::pair<double, double> RayEnd(const Ray& ray) const
     {
         const PlanePoint& from = plan.stations[ray.station].position;
         const double radians = ray.bearing * pi / 180.0;
-        return {X(from) + rayLength * std::sin(radians), Y(from) - rayLength * std::cos(radians)};
+        double length = rayLength;
+        if (const PlacedPoint* point = Placed(ray.name))
+            length = Distance(from, point->position) * view.factor;
+        return {X(from) + length * std::sin(radians), Y(from) - length * std::cos(radians)};
+    }
+
+    const PlacedPoint* Placed(const std::optional<std::wstring>& name) const
+    {
+        if (!name || name->empty())
+            return 0;
+        const auto found = pointsByName.find(*name);
+        return found == pointsByName.end() ? 0 : &frame.points[found->second];
     }
 
     void Rays()
@@ -248,7 +370,56 @@ private:
             const PlanePoint& from = plan.stations[ray.station].position;
             const std::pair<double, double> end = RayEnd(ray);
             canvas.Line(X(from), Y(from), end.first, end.second, rayStyle);
-            canvas.Circle(end.first, end.second, 0.35, std::string("fill=\"") + rayColour + "\"");
+            placer.BlockLine(X(from), Y(from), end.first, end.second);
+            if (!Placed(ray.name))
+                canvas.Circle(end.first, end.second, 0.35, std::string("fill=\"") + rayColour + "\"");
+        }
+    }
+
+    // The station a far mark is seen from: the first in the frame that
+    // sighted it or was oriented on it.
+    const StationPlan* SeenFrom(const PlacedPoint& point) const
+    {
+        for (const Shot& shot : frame.shots)
+            if (frame.points[shot.point].name == point.name)
+                return &plan.stations[shot.station];
+        for (const Ray& ray : frame.rays)
+            if (ray.name == point.name)
+                return &plan.stations[ray.station];
+        for (const StationPlan& station : plan.stations)
+            if (station.frame == index && point.name && station.orientedOn == *point.name)
+                return &station;
+        return 0;
+    }
+
+    // Known points beyond the frame's edge: an arrow at the edge, on the
+    // line from the station that saw them, with their name and distance.
+    void FarMarks()
+    {
+        const Box edge{area.left + 3, area.top + 3, area.right - 3, area.bottom - 3};
+        for (const PlacedPoint& point : frame.points) {
+            if (!point.known || Inside(point) || !point.name)
+                continue;
+            const StationPlan* from = SeenFrom(point);
+            const PlanePoint origin = from ? from->position : view.centre;
+            const double x0 = X(origin), y0 = Y(origin), x1 = X(point.position), y1 = Y(point.position);
+            // Where the line leaves the edge box, as a fraction of its way.
+            double leave = 1;
+            if (x1 > edge.right)
+                leave = std::min(leave, (edge.right - x0) / (x1 - x0));
+            if (x1 < edge.left)
+                leave = std::min(leave, (edge.left - x0) / (x1 - x0));
+            if (y1 > edge.bottom)
+                leave = std::min(leave, (edge.bottom - y0) / (y1 - y0));
+            if (y1 < edge.top)
+                leave = std::min(leave, (edge.top - y0) / (y1 - y0));
+            if (!(leave > 0 && leave < 1))
+                continue; // the station itself lies outside: no edge to point from
+            const double x = x0 + (x1 - x0) * leave, y = y0 + (y1 - y0) * leave;
+            const double bearing = std::atan2(x1 - x0, y0 - y1) * 180.0 / pi;
+            ArrowHead(canvas, x, y, bearing, 2.2, std::string("fill=\"#000\""));
+            placer.Block(Box{x - 2, y - 2, x + 2, y + 2});
+            farLabels.push_back({x, y, LabelOf(point.name, point.code) + " " + FarText(Distance(origin, point.position))});
         }
     }
 
@@ -311,13 +482,18 @@ private:
     void Labels()
     {
         // Stations first, then resection points, then known points, then
-        // the rest: the more important label gets the better place.
+        // the rest: the more important label gets the better place. A
+        // point sighted twice, or a ray to a point that has a place, gets
+        // one label.
+        std::set<std::wstring> labelled;
         const auto rank = [](const PlacedPoint& point) {
             return point.station ? 0 : point.resection ? 1 : point.known ? 2 : 3;
         };
         for (int level = 0; level < 4; ++level) {
             for (const PlacedPoint& point : frame.points) {
                 if (rank(point) != level || !Inside(point))
+                    continue;
+                if (point.name && !point.name->empty() && !labelled.insert(*point.name).second)
                     continue;
                 std::string text = LabelOf(point.name, point.code);
                 std::string look = point.station ? "font-weight=\"bold\"" : "";
@@ -331,10 +507,21 @@ private:
             }
         }
         for (const Ray& ray : frame.rays) {
+            if (Placed(ray.name) || (ray.name && !labelled.insert(*ray.name).second))
+                continue;
             const std::pair<double, double> end = RayEnd(ray);
             Label(end.first, end.second, LabelOf(ray.name, ray.code), 0.6, std::string("fill=\"") + rayColour + "\"");
         }
+        for (const Note& note : farLabels)
+            Label(note.x, note.y, note.text, 2.2, "");
+        for (const Note& note : misclosureLabels)
+            Label(note.x, note.y, note.text, carriedEndReach, std::string("fill=\"") + misclosureColour + "\"");
     }
+
+    struct Note {
+        double x, y;
+        std::string text;
+    };
 
     SvgCanvas& canvas;
     const SurveyPlan& plan;
@@ -344,6 +531,10 @@ private:
     FrameStyle style;
     LabelPlacer placer;
     View view;
+    std::unordered_map<std::wstring, std::size_t> pointsByName; // the first point of each name
+    std::set<std::pair<int, std::wstring>> legs;                // drawn by the traverses
+    std::vector<Note> farLabels;
+    std::vector<Note> misclosureLabels;
 };
 
 } // namespace

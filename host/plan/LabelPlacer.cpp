@@ -1,6 +1,7 @@
 #include "host/plan/LabelPlacer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Host {
 namespace Plan {
@@ -10,6 +11,29 @@ double Overlap(const Box& a, const Box& b)
     const double width = std::min(a.right, b.right) - std::max(a.left, b.left);
     const double height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
     return width > 0 && height > 0 ? width * height : 0;
+}
+
+double LengthInside(const Box& box, double x1, double y1, double x2, double y2)
+{
+    // The part of the segment's parameter range [0, 1] inside each pair of
+    // the box's edges (Liang and Barsky).
+    const double dx = x2 - x1, dy = y2 - y1;
+    double enter = 0, leave = 1;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {x1 - box.left, box.right - x1, y1 - box.top, box.bottom - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return 0; // parallel to this edge and outside it
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    return leave > enter ? (leave - enter) * std::hypot(dx, dy) : 0;
 }
 
 double TextWidth(const std::string& text, double size)
@@ -24,6 +48,70 @@ double TextWidth(const std::string& text, double size)
         ems += byte >= 0xE3 && byte < 0xF0 ? 1.0 : 0.7;
     }
     return ems * size;
+}
+
+namespace {
+
+// The grid's cells, in millimetres: a few labels wide.
+const double cellSize = 10;
+
+} // namespace
+
+LabelPlacer::LabelPlacer(const Box& area) : area(area)
+{
+    columns = std::max(1, static_cast<int>(std::ceil(area.Width() / cellSize)));
+    rows = std::max(1, static_cast<int>(std::ceil(area.Height() / cellSize)));
+    cells.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+}
+
+void LabelPlacer::Cells(const Box& box, int* left, int* top, int* right, int* bottom) const
+{
+    const auto column = [this](double x) {
+        return std::clamp(static_cast<int>(std::floor((x - area.left) / cellSize)), 0, columns - 1);
+    };
+    const auto row = [this](double y) {
+        return std::clamp(static_cast<int>(std::floor((y - area.top) / cellSize)), 0, rows - 1);
+    };
+    *left = column(std::min(box.left, box.right));
+    *right = column(std::max(box.left, box.right));
+    *top = row(std::min(box.top, box.bottom));
+    *bottom = row(std::max(box.top, box.bottom));
+}
+
+void LabelPlacer::Add(const Box& box, bool line)
+{
+    const std::size_t index = taken.size();
+    taken.push_back(Taken{box, line});
+    weighed.push_back(0);
+    int left, top, right, bottom;
+    Cells(box, &left, &top, &right, &bottom);
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c)
+            cells[static_cast<std::size_t>(r) * columns + c].push_back(index);
+}
+
+double LabelPlacer::Cost(const Box& box)
+{
+    ++candidate;
+    double cost = 0;
+    int left, top, right, bottom;
+    Cells(box, &left, &top, &right, &bottom);
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c) {
+            for (const std::size_t index : cells[static_cast<std::size_t>(r) * columns + c]) {
+                // Filed in several cells, weighed once.
+                if (weighed[index] == candidate)
+                    continue;
+                weighed[index] = candidate;
+                const Taken& item = taken[index];
+                // A line through a label is read as part of it: each
+                // millimetre counts as a square millimetre covered.
+                cost += item.line ? LengthInside(box, item.box.left, item.box.top, item.box.right, item.box.bottom)
+                                  : Overlap(box, item.box);
+            }
+        }
+    }
+    return cost;
 }
 
 LabelPlacer::Placement LabelPlacer::Place(double x, double y, double width, double size, double clearance)
@@ -59,9 +147,7 @@ LabelPlacer::Placement LabelPlacer::Place(double x, double y, double width, doub
                                                        : placement.x - width / 2;
         placement.box = Box{left, placement.y - ascent, left + width, placement.y + descent};
 
-        double cost = 0;
-        for (const Box& box : taken)
-            cost += Overlap(placement.box, box);
+        double cost = Cost(placement.box);
         // Outside the area counts as overlap too: the part that is cut off.
         const double whole = placement.box.Width() * placement.box.Height();
         cost += whole - Overlap(placement.box, area);
@@ -73,7 +159,7 @@ LabelPlacer::Placement LabelPlacer::Place(double x, double y, double width, doub
             break;
     }
     best.clear = bestCost == 0;
-    taken.push_back(best.box);
+    Add(best.box, false);
     return best;
 }
 

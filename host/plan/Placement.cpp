@@ -59,8 +59,10 @@ public:
     {
         plan.frames.emplace_back();
         plan.stations.resize(survey.stations.size());
-        for (std::size_t i = 0; i < survey.stations.size(); ++i)
+        for (std::size_t i = 0; i < survey.stations.size(); ++i) {
             plan.stations[i].name = survey.stations[i].name;
+            plan.stations[i].line = survey.stations[i].line;
+        }
         for (const KnownPoint& known : survey.known) {
             PlacedPoint point = NewPoint(known.name);
             point.position = known.position;
@@ -289,7 +291,6 @@ private:
             shot.bearing = bearing;
             shot.distance = *sighted.horizontalDistance;
             shot.end = Polar(at, bearing, shot.distance);
-            shot.leg = Contains(stationNames, sighted.name);
             // A point that has a place keeps it: delivered coordinates
             // first, then the first sighting that placed it.
             shot.point = FindIndex(frame, sighted.name);

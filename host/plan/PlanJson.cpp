@@ -85,13 +85,33 @@ const char* TraverseKindName(Traverse::Kind kind)
     }
 }
 
-void Frames(JsonWriter& json, const SurveyPlan& plan, NorthAxis north)
+// A section's indexes become the file's: its stations and frames follow
+// those of the sections before it.
+struct Offsets {
+    int section = 0;
+    int stations = 0;
+    int frames = 0;
+};
+
+void Point(JsonWriter& json, const char* key, const std::optional<PlanePoint>& point, NorthAxis north)
 {
-    json.Key("frames");
-    json.BeginArray();
+    json.Key(key);
+    if (!point) {
+        json.Null();
+        return;
+    }
+    json.BeginObject(JsonWriter::OneLine);
+    Position(json, *point, north);
+    json.EndObject();
+}
+
+void Frames(JsonWriter& json, const SurveyPlan& plan, const Offsets& offsets, NorthAxis north)
+{
     for (const Frame& frame : plan.frames) {
         json.BeginObject();
-        Index(json, "seed", frame.seed);
+        json.Key("section");
+        json.Integer(offsets.section);
+        Index(json, "seed", frame.seed < 0 ? -1 : frame.seed + offsets.stations);
         json.Key("points");
         json.BeginArray();
         for (const PlacedPoint& point : frame.points) {
@@ -106,33 +126,23 @@ void Frames(JsonWriter& json, const SurveyPlan& plan, NorthAxis north)
             json.Bool(point.station);
             json.Key("resection");
             json.Bool(point.resection);
-            Index(json, "placedBy", point.placedBy);
+            Index(json, "placedBy", point.placedBy < 0 ? -1 : point.placedBy + offsets.stations);
             json.EndObject();
         }
         json.EndArray();
         json.EndObject();
     }
-    json.EndArray();
 }
 
-void Stations(JsonWriter& json, const SurveyPlan& plan, NorthAxis north)
+void Stations(JsonWriter& json, const SurveyPlan& plan, const Offsets& offsets, NorthAxis north)
 {
-    json.Key("stations");
-    json.BeginArray();
     for (const StationPlan& station : plan.stations) {
         json.BeginObject(JsonWriter::OneLine);
         OptionalText(json, "name", station.name);
         json.Key("frame");
-        json.Integer(station.frame);
+        json.Integer(station.frame + offsets.frames);
         Position(json, station.position, north);
-        json.Key("common");
-        if (station.common) {
-            json.BeginObject(JsonWriter::OneLine);
-            Position(json, *station.common, north);
-            json.EndObject();
-        } else {
-            json.Null();
-        }
+        Point(json, "common", station.common, north);
         json.Key("known");
         json.Bool(station.known);
         if (station.orientedBy == Orientation::None) {
@@ -150,6 +160,13 @@ void Stations(JsonWriter& json, const SurveyPlan& plan, NorthAxis north)
             json.String(ToUtf8(station.orientedOn));
         json.EndObject();
     }
+}
+
+void StationList(JsonWriter& json, const std::vector<int>& stations, const Offsets& offsets)
+{
+    json.BeginArray(JsonWriter::OneLine);
+    for (const int station : stations)
+        json.Integer(station + offsets.stations);
     json.EndArray();
 }
 
@@ -165,12 +182,15 @@ void Linear(JsonWriter& json, const Traverse& traverse, NorthAxis north)
     Length(json, "dX", north == NorthAxis::X ? linear.north : linear.east);
     Length(json, "dY", north == NorthAxis::X ? linear.east : linear.north);
     Length(json, "length", linear.length);
-    // 1 : N; none for a traverse that closes exactly.
+    // 1 : N; none for a traverse that closes exactly, nor for a misclosure
+    // longer than the traverse, which no such ratio describes.
     json.Key("ratio");
-    if (Rounded(linear.length, 1e6) > 0)
+    if (Rounded(linear.length, 1e6) > 0 && !traverse.LongerThanItself())
         json.Integer(static_cast<long long>(std::floor(traverse.length / linear.length)));
     else
         json.Null();
+    json.Key("gross");
+    json.Bool(linear.gross);
     json.EndObject();
 }
 
@@ -198,49 +218,106 @@ void Angular(JsonWriter& json, const Traverse& traverse)
         json.Key("reference");
         json.String(ToUtf8(angular.reference));
     }
+    json.Key("gross");
+    json.Bool(angular.gross);
     json.EndObject();
 }
 
-void Traverses(JsonWriter& json, const SurveyPlan& plan, NorthAxis north)
+const char* UncheckedName(Traverse::Unchecked unchecked)
 {
-    json.Key("traverses");
-    json.BeginArray();
+    switch (unchecked) {
+    case Traverse::Unchecked::EndsOnNoKnownPoint:
+        return "endsOnNoKnownPoint";
+    case Traverse::Unchecked::OrientationPoint:
+        return "closesOnOrientationPoint";
+    default:
+        return 0;
+    }
+}
+
+void Traverses(JsonWriter& json, const SurveyPlan& plan, const Offsets& offsets, int runs, NorthAxis north)
+{
     for (const Traverse& traverse : plan.traverses) {
         json.BeginObject();
         json.Key("kind");
         json.String(TraverseKindName(traverse.kind));
         json.Key("frame");
-        json.Integer(traverse.frame);
+        json.Integer(traverse.frame + offsets.frames);
+        json.Key("run");
+        json.Integer(traverse.run + runs);
         json.Key("stations");
-        json.BeginArray(JsonWriter::OneLine);
-        for (const int station : traverse.stations)
-            json.Integer(station);
-        json.EndArray();
+        StationList(json, traverse.stations, offsets);
         json.Key("closesOn");
         if (traverse.kind == Traverse::Kind::Open)
             json.Null();
         else
             json.String(ToUtf8(traverse.closesOn));
+        Point(json, "closingPoint", traverse.closingPoint, north);
+        Point(json, "carriedEnd", traverse.End(), north);
         json.Key("legs");
         json.Integer(traverse.legs);
         Length(json, "length", traverse.length);
+        json.Key("unchecked");
+        if (const char* why = UncheckedName(traverse.unchecked))
+            json.String(why);
+        else
+            json.Null();
+        json.Key("gross");
+        json.Bool(traverse.Gross());
         Linear(json, traverse, north);
         Angular(json, traverse);
         json.EndObject();
     }
-    json.EndArray();
 }
 
 } // namespace
 
-void WritePlanJson(JsonWriter& json, const SurveyPlan& plan, NorthAxis north)
+void WritePlanJson(JsonWriter& json, const FilePlan& plan, const GrossLimits& limits, NorthAxis north)
 {
     json.BeginObject();
     json.Key("north");
     json.String(NorthName(north));
-    Frames(json, plan, north);
-    Stations(json, plan, north);
-    Traverses(json, plan, north);
+    json.Key("grossLimits");
+    json.BeginObject(JsonWriter::OneLine);
+    json.Key("ratio");
+    json.Number(limits.ratio);
+    json.Key("angleSeconds");
+    json.Number(limits.angleSeconds);
+    json.EndObject();
+
+    // Each list runs through the sections in turn.
+    std::vector<Offsets> offsets;
+    Offsets next;
+    for (const SectionPlan& section : plan) {
+        next.stations = section.firstStation;
+        offsets.push_back(next);
+        next.frames += static_cast<int>(section.plan.frames.size());
+        ++next.section;
+    }
+    json.Key("frames");
+    json.BeginArray();
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        Frames(json, plan[i].plan, offsets[i], north);
+    json.EndArray();
+    json.Key("stations");
+    json.BeginArray();
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        Stations(json, plan[i].plan, offsets[i], north);
+    json.EndArray();
+    json.Key("runs");
+    json.BeginArray();
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        for (const std::vector<int>& run : plan[i].plan.runs)
+            StationList(json, run, offsets[i]);
+    json.EndArray();
+    json.Key("traverses");
+    json.BeginArray();
+    int runs = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        Traverses(json, plan[i].plan, offsets[i], runs, north);
+        runs += static_cast<int>(plan[i].plan.runs.size());
+    }
+    json.EndArray();
     json.EndObject();
 }
 

@@ -1,6 +1,6 @@
 // The plan of one file as a value of the listing's JSON: every computed
-// position, each station's orientation, the traverses and their
-// misclosures (docs/gts7-import.schema.json, "plan").
+// position, each station's orientation, the runs of stations, the
+// traverses with their carried end points and misclosures (docs/gts7-import.schema.json, "plan").
 #pragma once
 
 #include "host/JsonWriter.h"
@@ -10,7 +10,9 @@
 namespace Host {
 namespace Plan {
 
-void WritePlanJson(JsonWriter& json, const SurveyPlan& plan, NorthAxis north);
+// The sections of a file follow one another in each list: frames carry the
+// section they belong to, and station and frame indexes are the file's.
+void WritePlanJson(JsonWriter& json, const FilePlan& plan, const GrossLimits& limits, NorthAxis north);
 
 } // namespace Plan
 } // namespace Host

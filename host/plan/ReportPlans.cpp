@@ -1,8 +1,6 @@
 #include "host/plan/ReportPlans.h"
 
-#include "host/Format.h"
 #include "host/TextForms.h"
-#include "host/plan/FileRecordSurvey.h"
 #include "host/plan/PlanFiles.h"
 #include "host/plan/SvgPlan.h"
 
@@ -10,17 +8,6 @@ namespace Host {
 namespace Plan {
 
 namespace {
-
-// The survey date: the file's own, else the first a station carries.
-std::string DateOf(const FileRecord& file)
-{
-    if (file.conditions.date)
-        return FormatDate(ToUtf8(*file.conditions.date));
-    for (const Station& station : file.stations)
-        if (station.conditions.date)
-            return FormatDate(ToUtf8(*station.conditions.date));
-    return std::string();
-}
 
 // The device type as the plug-in's page showed it: its first choice field.
 std::string DeviceOf(const PageSnapshot& page)
@@ -33,12 +20,12 @@ std::string DeviceOf(const PageSnapshot& page)
 
 } // namespace
 
-std::string PlanOfFile(const FileRecord& file, const SurveyPlan& plan, const std::string& device,
+std::string PlanOfFile(const FileRecord& file, const FilePlan& plan, const std::string& device,
                        const PlanRequest& request)
 {
     PlanCaption caption;
-    caption.file = file.path;
-    caption.date = DateOf(file);
+    const auto named = request.named.find(file.path);
+    caption.file = named == request.named.end() ? file.path : named->second;
     caption.device = device;
     DrawOptions options;
     options.north = request.north;
@@ -46,13 +33,8 @@ std::string PlanOfFile(const FileRecord& file, const SurveyPlan& plan, const std
     return DrawPlan(plan, caption, options);
 }
 
-std::string PlanOfFile(const FileRecord& file, const std::string& device, const PlanRequest& request)
-{
-    return PlanOfFile(file, ComputePlan(SurveyFromFile(file, request.north)), device, request);
-}
-
-bool WritePlans(const Report& report, const PlanRequest& request, std::string* error,
-                const std::vector<SurveyPlan>* computed)
+bool WritePlans(const Report& report, const std::vector<FilePlan>& plans, const PlanRequest& request,
+                std::string* error)
 {
     std::vector<std::wstring> files;
     for (const FileRecord& file : report.book.files)
@@ -60,9 +42,8 @@ bool WritePlans(const Report& report, const PlanRequest& request, std::string* e
     const std::vector<std::wstring> paths = PlanPaths(request.path, files);
     const std::string device = DeviceOf(report.page);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const FileRecord& file = report.book.files[i];
-        const std::string svg = computed && i < computed->size() ? PlanOfFile(file, (*computed)[i], device, request)
-                                                                 : PlanOfFile(file, device, request);
+        const std::string svg =
+            PlanOfFile(report.book.files[i], i < plans.size() ? plans[i] : FilePlan(), device, request);
         if (!WritePlanFile(paths[i], svg, error))
             return false;
     }

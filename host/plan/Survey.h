@@ -34,6 +34,7 @@ struct SightedPoint {
 
 struct Setup {
     std::optional<std::wstring> name; // none: values came before any station
+    int line = -1;                    // of its STN record, counted from 0; -1: unknown
     std::wstring code;
     std::optional<std::wstring> backsightPoint;
     std::optional<double> backsightAngle; // circle reading to the backsight point

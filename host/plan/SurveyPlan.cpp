@@ -24,16 +24,25 @@ bool SurveyPlan::NotOriented(int frame, const PlacedPoint& point) const
     return true;
 }
 
-SurveyPlan ComputePlan(const Survey& survey)
+bool SurveyPlan::AnyGross() const
 {
-    // Both steps read the same reduced sightings: computed once.
-    return ComputePlan(survey, ReduceSurvey(survey));
+    for (const Traverse& traverse : traverses)
+        if (traverse.Gross())
+            return true;
+    return false;
 }
 
-SurveyPlan ComputePlan(const Survey& survey, const ReducedSurvey& reduced)
+SurveyPlan ComputePlan(const Survey& survey, const GrossLimits& limits)
+{
+    // Both steps read the same reduced sightings: computed once.
+    return ComputePlan(survey, ReduceSurvey(survey), limits);
+}
+
+SurveyPlan ComputePlan(const Survey& survey, const ReducedSurvey& reduced, const GrossLimits& limits)
 {
     SurveyPlan plan = PlaceSurvey(survey, reduced);
-    plan.traverses = CheckTraverses(survey, plan, reduced);
+    plan.limits = limits;
+    CheckTraverses(survey, reduced, limits, plan);
     return plan;
 }
 

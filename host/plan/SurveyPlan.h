@@ -31,8 +31,7 @@ struct Shot {
     int point = -1;        // index into the frame's points
     double bearing = 0;    // the direction it was taken in
     double distance = 0;   // horizontal
-    PlanePoint end;        // where the sighting itself puts the point
-    bool leg = false;      // to a point that stands as a station: a traverse leg
+    PlanePoint end;        // where the sighting itself puts the point; the plan draws the shot to it
 };
 
 // A sighting with a direction only.
@@ -66,6 +65,7 @@ enum class Orientation {
 
 struct StationPlan {
     std::optional<std::wstring> name;
+    int line = -1;                    // of its STN record, counted from 0; -1: unknown
     int frame = -1;                   // the frame its shots are drawn in
     PlanePoint position;              // in that frame
     std::optional<PlanePoint> common; // its position in the common frame, if it has one
@@ -75,12 +75,20 @@ struct StationPlan {
     std::wstring orientedOn;          // the point it was oriented on
 };
 
+// When a misclosure is gross: worse than any survey would be, a blunder
+// in the book rather than an error of measurement.
+struct GrossLimits {
+    double ratio = 1000;       // a linear misclosure worse than 1 : ratio
+    double angleSeconds = 300; // an angular misclosure over this many seconds per angle
+};
+
 // Computed minus known: positive north means the traverse ended north of
 // the point it closes on.
 struct LinearMisclosure {
     double north = 0;
     double east = 0;
     double length = 0;
+    bool gross = false;
 };
 
 struct AngularMisclosure {
@@ -95,6 +103,8 @@ struct AngularMisclosure {
     int angles = 0;        // AngleSum: n, the angles summed
     bool interior = true;  // AngleSum: (n - 2) × 180°; else exterior, (n + 2) × 180°
     std::wstring reference; // ClosingBearing: the known point the bearing runs to
+    int allowedAngles = 0;  // n of the gross limit: the angles the misclosure gathers
+    bool gross = false;
 };
 
 struct Traverse {
@@ -103,20 +113,42 @@ struct Traverse {
         Connecting, // ends on a point with delivered coordinates
         Open        // ends on no known point: nothing to check
     };
+    // Why a traverse has no closing check.
+    enum class Unchecked {
+        No,               // it has one
+        EndsOnNoKnownPoint,
+        OrientationPoint  // its one leg ends on the point its first station was oriented on
+    };
     Kind kind = Kind::Open;
+    Unchecked unchecked = Unchecked::No;
     int frame = 0;
+    int run = 0;                // index into SurveyPlan::runs
     std::vector<int> stations;  // in the order they were occupied
     std::wstring closesOn;      // the point the misclosure is taken at
     int legs = 0;
     double length = 0;          // sum of the legs' horizontal distances
+    // The legs as measured, carried from the first station's place and
+    // orientation: that place, then the end of each leg. The last is the
+    // carried end point; a loop's returns to its first station.
+    std::vector<PlanePoint> path;
+    std::optional<PlanePoint> closingPoint; // where closesOn stands
     std::optional<LinearMisclosure> linear;
     std::optional<AngularMisclosure> angular;
+
+    const PlanePoint& End() const { return path.back(); }
+    bool Gross() const { return (linear && linear->gross) || (angular && angular->gross); }
+    // The misclosure is longer than the traverse itself: no ratio to give.
+    bool LongerThanItself() const { return linear && linear->length > length; }
 };
 
 struct SurveyPlan {
     std::vector<Frame> frames; // frames[0] is the common frame, present even when empty
     std::vector<StationPlan> stations; // as Survey::stations
+    // Stations that follow one another in the book, each sighting the next
+    // with a distance, none occupied twice: the traverses are cut from these.
+    std::vector<std::vector<int>> runs;
     std::vector<Traverse> traverses;
+    GrossLimits limits; // those the traverses were judged by
 
     // Whether any point has a place at all, in any frame.
     bool Empty() const;
@@ -124,13 +156,26 @@ struct SurveyPlan {
     // A point of the common frame that stands as a station, none of whose
     // setups could be oriented there: its shots are drawn apart.
     bool NotOriented(int frame, const PlacedPoint& point) const;
+
+    bool AnyGross() const;
 };
 
+// The plan of one file. A DATE that comes after stations begins a new part
+// of the book (a second job in one download): each part is planned on its
+// own, in frames of its own.
+struct SectionPlan {
+    std::optional<std::wstring> date; // as delivered; none when the part has none
+    int line = -1;                    // of the DATE record that began it; -1: the book's first part
+    int firstStation = 0;             // index in the file of the part's first station
+    SurveyPlan plan;
+};
+using FilePlan = std::vector<SectionPlan>;
+
 // The whole computation: PlaceSurvey, then CheckTraverses.
-SurveyPlan ComputePlan(const Survey& survey);
+SurveyPlan ComputePlan(const Survey& survey, const GrossLimits& limits = GrossLimits());
 // The same, with the stations' sightings reduced already (ReduceSurvey);
 // the survey's setups need no targets.
-SurveyPlan ComputePlan(const Survey& survey, const ReducedSurvey& reduced);
+SurveyPlan ComputePlan(const Survey& survey, const ReducedSurvey& reduced, const GrossLimits& limits = GrossLimits());
 
 } // namespace Plan
 } // namespace Host

@@ -73,6 +73,16 @@ void SvgCanvas::EndClip()
     out += "</g>\n";
 }
 
+void SvgCanvas::BeginGroup(const std::string& classes)
+{
+    out += "<g class=\"" + XmlText(classes) + "\">\n";
+}
+
+void SvgCanvas::EndGroup()
+{
+    out += "</g>\n";
+}
+
 std::string SvgCanvas::Finish()
 {
     return out + "</svg>\n";

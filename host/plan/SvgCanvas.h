@@ -27,6 +27,11 @@ public:
     void BeginClip(double x, double y, double width, double height);
     void EndClip();
 
+    // Content drawn between these is one group with the given classes
+    // (a traverse: class "traverse", and "gross" where its misclosure is).
+    void BeginGroup(const std::string& classes);
+    void EndGroup();
+
     // The finished document.
     std::string Finish();
 

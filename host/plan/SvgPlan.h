@@ -2,7 +2,9 @@
 // page: the common frame with grid ticks, north arrow and scale bar; the
 // stations that could not be tied in, each in a panel of its own marked
 // "not oriented"; and a caption with the file, date, device type, scale
-// and the traverse misclosures.
+// and the traverse misclosures. A book of several parts (a date after
+// stations begins a new one) gets a set of frames per part, headed by its
+// date.
 #pragma once
 
 #include "host/plan/Axes.h"
@@ -15,7 +17,6 @@ namespace Plan {
 
 struct PlanCaption {
     std::wstring file;  // as the user named it
-    std::string date;   // as a listing shows it; empty when none was delivered
     std::string device; // the device type the plug-in read the file as
 };
 
@@ -28,7 +29,11 @@ struct DrawOptions {
 const double pageWidth = 297;
 const double pageHeight = 210;
 
-std::string DrawPlan(const SurveyPlan& plan, const PlanCaption& caption, const DrawOptions& options);
+std::string DrawPlan(const FilePlan& plan, const PlanCaption& caption, const DrawOptions& options);
+
+// How a part of a book is named: its date, in ISO form where it is a
+// calendar date; "no date" without one.
+std::string PartName(const SectionPlan& part);
 
 } // namespace Plan
 } // namespace Host

@@ -13,11 +13,14 @@ const double captionSize = 3.0;
 const double titleSize = 4.5;
 
 extern const char* const legStyle;   // a traverse leg
+extern const char* const grossLegStyle; // a leg of a traverse whose misclosure is gross
 extern const char* const shotStyle;  // a side shot
 extern const char* const rayStyle;   // a direction without a distance
+extern const char* const misclosureStyle; // from the known point to the carried end point
 extern const char* const warningColour;
 extern const char* const resectionColour;
 extern const char* const rayColour;
+extern const char* const misclosureColour;
 
 // How far each symbol reaches from its point, for keeping labels off it.
 const double stationReach = 2.0;
@@ -33,6 +36,12 @@ void KnownRing(SvgCanvas& canvas, double x, double y, bool station);
 void KnownSymbol(SvgCanvas& canvas, double x, double y);
 void TargetSymbol(SvgCanvas& canvas, double x, double y);
 void ResectionSymbol(SvgCanvas& canvas, double x, double y);
+// Where a traverse's legs end, carried from its start: a cross.
+void CarriedEndSymbol(SvgCanvas& canvas, double x, double y);
+const double carriedEndReach = 1.0;
+// An arrowhead at x/y pointing along the bearing (degrees clockwise from
+// up on the page).
+void ArrowHead(SvgCanvas& canvas, double x, double y, double bearing, double size, const std::string& style);
 
 } // namespace Plan
 } // namespace Host

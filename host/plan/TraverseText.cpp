@@ -51,6 +51,38 @@ std::string Legs(int count)
     return std::to_string(count) + (count == 1 ? " leg" : " legs");
 }
 
+// A book that occupies a station again gives several runs through it:
+// each says where it begins.
+std::string OccupiedAgain(const SurveyPlan& plan, const Traverse& traverse)
+{
+    for (std::size_t run = 0; run < plan.runs.size(); ++run) {
+        if (static_cast<int>(run) == traverse.run)
+            continue;
+        for (const int other : plan.runs[run])
+            for (const int own : traverse.stations)
+                if (plan.stations[other].name == plan.stations[own].name) {
+                    const int line = plan.stations[traverse.stations.front()].line;
+                    return line >= 0 ? " from line " + std::to_string(line + 1)
+                                     : " (run " + std::to_string(traverse.run + 1) + ")";
+                }
+    }
+    return std::string();
+}
+
+// 300 seconds: "5'00.0\"".
+std::string AngleLimit(double seconds)
+{
+    std::string dms = FormatDms(seconds / 3600.0);
+    // Under a degree the degrees say nothing, nor a leading zero of the minutes.
+    const std::string degree = "0\u00b0";
+    if (dms.compare(0, degree.size(), degree) == 0) {
+        dms.erase(0, degree.size());
+        if (dms[0] == '0' && dms[1] != '\'')
+            dms.erase(0, 1);
+    }
+    return dms;
+}
+
 } // namespace
 
 std::string SignedMillimetres(double metres)
@@ -85,41 +117,70 @@ std::string Ratio(double length, double misclosure)
     return "1 : " + Grouped(RoundedRatio(length / misclosure));
 }
 
-std::vector<std::string> TraverseLines(const SurveyPlan& plan, NorthAxis north)
+std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north)
 {
-    std::vector<std::string> lines;
+    std::vector<TraverseLine> lines;
     for (const Traverse& traverse : plan.traverses) {
-        std::string line = traverse.kind == Traverse::Kind::Loop ? "Closed loop " : "Traverse ";
-        line += Route(plan, traverse) + ", " + Legs(traverse.legs) + ", " + Metres(traverse.length);
+        TraverseLine line;
+        line.text = traverse.kind == Traverse::Kind::Loop ? "Closed loop " : "Traverse ";
+        line.text += Route(plan, traverse) + OccupiedAgain(plan, traverse) + ", " + Legs(traverse.legs) + ", "
+            + Metres(traverse.length);
         if (traverse.kind == Traverse::Kind::Connecting)
-            line += ", closing on " + ToUtf8(traverse.closesOn);
+            line.text += ", closing on " + ToUtf8(traverse.closesOn);
         if (const std::optional<LinearMisclosure>& linear = traverse.linear) {
             const double x = north == NorthAxis::X ? linear->north : linear->east;
             const double y = north == NorthAxis::X ? linear->east : linear->north;
             std::string length = SignedMillimetres(linear->length);
             if (length[0] == '+')
                 length.erase(0, 1);
-            line += ": \u0394X " + SignedMillimetres(x) + ", \u0394Y " + SignedMillimetres(y) + ", misclosure " + length;
-            // No ratio for a misclosure too small to show.
-            if (length != "0.0 mm")
-                line += " = " + Ratio(traverse.length, linear->length);
+            line.text += ": \u0394X " + SignedMillimetres(x) + ", \u0394Y " + SignedMillimetres(y) + ", misclosure "
+                + length;
+            // No ratio for a misclosure too small to show, nor for one
+            // that no ratio describes.
+            if (traverse.LongerThanItself())
+                line.text += ", misclosure longer than the traverse";
+            else if (length != "0.0 mm")
+                line.text += " = " + Ratio(traverse.length, linear->length);
+            if (linear->gross) {
+                line.text += " \u2014 gross";
+                if (!traverse.LongerThanItself())
+                    line.text += ", worse than " + ScaleText(plan.limits.ratio);
+                line.gross = true;
+            }
+        } else if (traverse.unchecked == Traverse::Unchecked::OrientationPoint) {
+            line.text += ": no sound check, its one leg ends on " + ToUtf8(traverse.closesOn) + ", the point "
+                + StationName(plan, traverse.stations.front()) + " was oriented on";
         } else {
-            line += ": ends on no known point, not checked";
+            line.text += ": ends on no known point, not checked";
         }
         lines.push_back(line);
 
         if (const std::optional<AngularMisclosure>& angular = traverse.angular) {
-            std::string angles;
+            TraverseLine angles;
             if (angular->kind == AngularMisclosure::Kind::AngleSum)
-                angles = "  Angles: sum of " + std::to_string(angular->angles)
+                angles.text = "  Angles: sum of " + std::to_string(angular->angles)
                     + (angular->interior ? " interior" : " exterior") + " angles " + FormatDms(angular->measured)
                     + ", expected " + FormatDms(angular->expected);
             else
-                angles = "  Closing bearing " + ToUtf8(traverse.closesOn) + "\u2192" + ToUtf8(angular->reference)
+                angles.text = "  Closing bearing " + ToUtf8(traverse.closesOn) + "\u2192" + ToUtf8(angular->reference)
                     + " " + FormatDms(angular->measured) + ", known " + FormatDms(angular->expected);
-            lines.push_back(angles + ", misclosure " + SignedSeconds(angular->misclosure));
+            angles.text += ", misclosure " + SignedSeconds(angular->misclosure);
+            if (angular->gross) {
+                angles.text += " \u2014 gross, over " + std::to_string(angular->allowedAngles) + " \u00d7 "
+                    + AngleLimit(plan.limits.angleSeconds);
+                angles.gross = true;
+            }
+            lines.push_back(angles);
         }
     }
+    return lines;
+}
+
+std::vector<std::string> TraverseLines(const SurveyPlan& plan, NorthAxis north)
+{
+    std::vector<std::string> lines;
+    for (const TraverseLine& line : TraverseNotes(plan, north))
+        lines.push_back(line.text);
     return lines;
 }
 

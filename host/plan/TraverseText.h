@@ -13,8 +13,15 @@ namespace Plan {
 
 // Per traverse a line with its stations, legs, length and linear
 // misclosure (ΔX, ΔY in the delivered axes, computed minus known, its
-// length and 1 : N), and, when it was checked, an indented line with the
-// angular misclosure. UTF-8.
+// length and 1 : N), or why it has no check, and, when it was checked, an
+// indented line with the angular misclosure. A gross misclosure says so.
+// UTF-8.
+struct TraverseLine {
+    std::string text;
+    bool gross = false; // the misclosure on this line is gross
+};
+std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north);
+// The same, the texts alone.
 std::vector<std::string> TraverseLines(const SurveyPlan& plan, NorthAxis north);
 
 // The names of the stations none of whose setups could be tied to the

@@ -5,27 +5,32 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace Host {
 namespace Plan {
 
 namespace {
 
+using Stations = std::vector<std::size_t>;
+
+// A part of a run carried along its legs.
 struct Carried {
-    PlanePoint position;
-    std::optional<double> orientation; // none: no reading back to the station before
+    std::vector<PlanePoint> path; // the first station's place, then the end of each leg
+    std::vector<double> legs;     // their horizontal distances
+    std::optional<double> orientation; // of the last station; none: no reading back
 };
 
 class Checker {
 public:
-    Checker(const Survey& survey, const SurveyPlan& plan, const ReducedSurvey& reduced)
-        : survey(survey), plan(plan), reduced(reduced)
+    Checker(const Survey& survey, const ReducedSurvey& reduced, const GrossLimits& limits, SurveyPlan& plan)
+        : survey(survey), reduced(reduced), limits(limits), plan(plan)
     {
         for (const KnownPoint& known : survey.known)
             knownByName.emplace(known.name, &known);
     }
 
-    std::vector<Traverse> Run()
+    void Run()
     {
         std::size_t i = 0;
         while (i < survey.stations.size()) {
@@ -33,9 +38,8 @@ public:
                 ++i;
                 continue;
             }
-            i = Follow(i);
+            i = FollowRun(i);
         }
-        return traverses;
     }
 
 private:
@@ -69,100 +73,110 @@ private:
         return found == knownByName.end() ? 0 : found->second;
     }
 
-    // The carried place of the point that station `at` sights as `name`.
-    PlanePoint Forward(std::size_t at, const Carried& from, const std::wstring& name) const
+    // Where the leg of station `at` to `name` ends, carried from `from`
+    // with the orientation `orientation`.
+    PlanePoint Forward(std::size_t at, const PlanePoint& from, double orientation, const std::wstring& name) const
     {
         const PointSightings* leg = Leg(at, name);
-        return Polar(from.position, NormalDirection(*from.orientation + *leg->horizontalAngle),
-                     *leg->horizontalDistance);
+        return Polar(from, NormalDirection(orientation + *leg->horizontalAngle), *leg->horizontalDistance);
     }
 
-    // Carries a run from station `start`; answers where the next run starts.
-    std::size_t Follow(std::size_t start)
+    // Builds the run that starts at `start` and the traverses cut from it;
+    // answers where the next run may start.
+    std::size_t FollowRun(std::size_t start)
     {
-        const StationPlan& first = plan.stations[start];
-        std::vector<std::size_t> run{start};
-        std::vector<Carried> carried{Carried{first.position, first.orientation}};
-        std::vector<double> legs;
-        for (std::size_t j = start; Linked(j, j + 1) && carried.back().orientation; ++j) {
-            const PlanePoint next = Forward(j, carried.back(), Name(j + 1));
-            legs.push_back(*Leg(j, Name(j + 1))->horizontalDistance);
-            Carried step{next, std::nullopt};
-            if (const std::optional<double> back = Reading(j + 1, Name(j)))
-                step.orientation = NormalDirection(Bearing(next, carried.back().position) - *back);
-            run.push_back(j + 1);
-            carried.push_back(step);
+        Stations run{start};
+        std::unordered_set<std::wstring> occupied{Name(start)};
+        // Each station takes its orientation from its reading back to the
+        // one before: one without it ends the carrying.
+        bool carrying = true;
+        while (carrying && Linked(run.back(), run.back() + 1)) {
+            const std::size_t next = run.back() + 1;
+            if (!occupied.insert(Name(next)).second)
+                break; // occupied again: a new run starts there
+            run.push_back(next);
+            carrying = Reading(next, Name(next - 1)).has_value();
         }
-        if (ClosesLoop(run, carried))
-            return AddLoop(run, carried, legs);
-
-        const int frame = first.frame;
-        for (std::size_t m = 1; m < run.size(); ++m) {
-            if (frame == 0 && Known(Name(run[m]))) {
-                AddConnecting(std::vector<std::size_t>(run.begin(), run.begin() + m + 1),
-                              std::vector<Carried>(carried.begin(), carried.begin() + m + 1),
-                              std::vector<double>(legs.begin(), legs.begin() + m));
-                return run[m];
-            }
-        }
-        AddOpenEnd(run, carried, legs);
-        // A station with no reading back ends the carrying, but it may
-        // still start a run of its own with the orientation it was given.
-        return carried.back().orientation ? run.back() + 1 : run.back();
+        const int index = static_cast<int>(plan.runs.size());
+        plan.runs.emplace_back(run.begin(), run.end());
+        if (carrying && run.size() >= 3 && Leg(run.back(), Name(run.front())))
+            AddLoop(index, run);
+        else
+            CutAtKnownStations(index, run);
+        // A station with no reading back may still start a run of its own
+        // with the orientation it was given.
+        return carrying ? run.back() + 1 : run.back();
     }
 
-    bool ClosesLoop(const std::vector<std::size_t>& run, const std::vector<Carried>& carried) const
+    // Carries a part of a run from its first station's place and orientation.
+    Carried Carry(const Stations& part) const
     {
-        return run.size() >= 3 && carried.back().orientation && Leg(run.back(), Name(run.front()));
+        const StationPlan& first = plan.stations[part.front()];
+        Carried carried;
+        carried.path.push_back(first.position);
+        carried.orientation = first.orientation;
+        for (std::size_t m = 1; m < part.size(); ++m) {
+            const std::size_t from = part[m - 1];
+            const PlanePoint next = Forward(from, carried.path.back(), *carried.orientation, Name(part[m]));
+            carried.legs.push_back(*Leg(from, Name(part[m]))->horizontalDistance);
+            carried.orientation.reset();
+            if (const std::optional<double> back = Reading(part[m], Name(from)))
+                carried.orientation = NormalDirection(Bearing(next, carried.path.back()) - *back);
+            carried.path.push_back(next);
+        }
+        return carried;
     }
 
-    Traverse Begin(Traverse::Kind kind, const std::vector<std::size_t>& run) const
+    Traverse Begin(Traverse::Kind kind, int run, const Stations& part, const Carried& carried) const
     {
         Traverse traverse;
         traverse.kind = kind;
-        traverse.frame = plan.stations[run.front()].frame;
-        for (const std::size_t i : run)
+        traverse.run = run;
+        traverse.frame = plan.stations[part.front()].frame;
+        for (const std::size_t i : part)
             traverse.stations.push_back(static_cast<int>(i));
+        traverse.legs = static_cast<int>(carried.legs.size());
+        for (const double leg : carried.legs)
+            traverse.length += leg;
+        traverse.path = carried.path;
         return traverse;
     }
 
-    static LinearMisclosure Linear(const PlanePoint& computed, const PlanePoint& known)
+    // The linear misclosure at the end, and whether either is gross.
+    void Close(Traverse& traverse) const
     {
         LinearMisclosure linear;
-        linear.north = computed.north - known.north;
-        linear.east = computed.east - known.east;
+        linear.north = traverse.End().north - traverse.closingPoint->north;
+        linear.east = traverse.End().east - traverse.closingPoint->east;
         linear.length = std::hypot(linear.north, linear.east);
-        return linear;
+        linear.gross = linear.length * limits.ratio > traverse.length;
+        traverse.linear = linear;
+        if (AngularMisclosure* angular = traverse.angular ? &*traverse.angular : 0)
+            angular->gross = std::fabs(angular->misclosure) * 3600.0 > limits.angleSeconds * angular->allowedAngles;
     }
 
-    static double Sum(const std::vector<double>& legs)
+    void AddLoop(int run, const Stations& stations)
     {
-        double length = 0;
-        for (const double leg : legs)
-            length += leg;
-        return length;
-    }
-
-    std::size_t AddLoop(const std::vector<std::size_t>& run, const std::vector<Carried>& carried,
-                        const std::vector<double>& legs)
-    {
-        Traverse traverse = Begin(Traverse::Kind::Loop, run);
-        const std::wstring& home = Name(run.front());
+        const Carried carried = Carry(stations);
+        Traverse traverse = Begin(Traverse::Kind::Loop, run, stations, carried);
+        const std::wstring& home = Name(stations.front());
         traverse.closesOn = home;
-        traverse.legs = static_cast<int>(run.size());
-        traverse.length = Sum(legs) + *Leg(run.back(), home)->horizontalDistance;
-        traverse.linear = Linear(Forward(run.back(), carried.back(), home), carried.front().position);
+        traverse.legs += 1;
+        traverse.length += *Leg(stations.back(), home)->horizontalDistance;
+        traverse.path.push_back(Forward(stations.back(), carried.path.back(), *carried.orientation, home));
+        traverse.closingPoint = traverse.path.front();
 
         // The angle at each station, clockwise from the station before to
         // the one after; the first station's "before" is the last.
-        const std::size_t n = run.size();
+        const std::size_t n = stations.size();
         AngularMisclosure angular;
         angular.kind = AngularMisclosure::Kind::AngleSum;
         angular.angles = static_cast<int>(n);
+        angular.allowedAngles = angular.angles;
         bool complete = true;
         for (std::size_t m = 0; m < n && complete; ++m) {
-            const std::optional<double> back = Reading(run[m], Name(run[(m + n - 1) % n]));
-            const std::optional<double> ahead = Reading(run[m], Name(run[(m + 1) % n]));
+            const std::optional<double> back = Reading(stations[m], Name(stations[(m + n - 1) % n]));
+            const std::optional<double> ahead = Reading(stations[m], Name(stations[(m + 1) % n]));
             complete = back && ahead;
             if (complete)
                 angular.measured += NormalDirection(*ahead - *back);
@@ -175,8 +189,23 @@ private:
             angular.misclosure = angular.measured - angular.expected;
             traverse.angular = angular;
         }
-        traverses.push_back(traverse);
-        return run.back() + 1;
+        Close(traverse);
+        plan.traverses.push_back(traverse);
+    }
+
+    // Cuts a run at each station with delivered coordinates; what follows
+    // the last such station closes as AddOpenEnd finds.
+    void CutAtKnownStations(int run, const Stations& stations)
+    {
+        std::size_t from = 0;
+        for (std::size_t m = 1; m < stations.size(); ++m) {
+            if (plan.stations[stations[from]].frame == 0 && Known(Name(stations[m]))) {
+                AddConnecting(run, Stations(stations.begin() + from, stations.begin() + m + 1));
+                from = m;
+            }
+        }
+        if (from + 1 < stations.size())
+            AddOpenEnd(run, Stations(stations.begin() + from, stations.end()));
     }
 
     // A bearing from station i, which has delivered coordinates, to another
@@ -208,80 +237,89 @@ private:
         return false;
     }
 
-    void AddConnecting(const std::vector<std::size_t>& run, const std::vector<Carried>& carried,
-                       const std::vector<double>& legs)
+    // One leg to the point its first station was oriented on: the leg's
+    // direction is that orientation itself, so only its length could differ.
+    bool OnItsOrientationPoint(const Traverse& traverse) const
     {
-        Traverse traverse = Begin(Traverse::Kind::Connecting, run);
-        const std::wstring& end = Name(run.back());
+        return traverse.legs == 1 && plan.stations[traverse.stations.front()].orientedOn == traverse.closesOn;
+    }
+
+    void AddConnecting(int run, const Stations& stations)
+    {
+        const Carried carried = Carry(stations);
+        Traverse traverse = Begin(Traverse::Kind::Connecting, run, stations, carried);
+        const std::wstring& end = Name(stations.back());
         traverse.closesOn = end;
-        traverse.legs = static_cast<int>(legs.size());
-        traverse.length = Sum(legs);
-        traverse.linear = Linear(carried.back().position, Known(end)->position);
+        traverse.closingPoint = Known(end)->position;
+        if (OnItsOrientationPoint(traverse)) {
+            traverse.unchecked = Traverse::Unchecked::OrientationPoint;
+            plan.traverses.push_back(traverse);
+            return;
+        }
 
         // The start's orientation counts as known when the station itself
         // and the point it was oriented on both have delivered coordinates,
         // and that point is not the second station; the end's is looked up.
-        const StationPlan& first = plan.stations[run.front()];
-        const bool startKnown = Known(Name(run.front())) && !first.orientedOn.empty() && Known(first.orientedOn)
-            && first.orientedOn != Name(run[1]);
+        const StationPlan& first = plan.stations[stations.front()];
+        const bool startKnown = Known(Name(stations.front())) && !first.orientedOn.empty() && Known(first.orientedOn)
+            && first.orientedOn != Name(stations[1]);
         double endBearing = 0, endReading = 0;
         std::wstring endReference;
-        if (startKnown && carried.back().orientation
-            && KnownBearing(run.back(), Name(run[run.size() - 2]), &endBearing, &endReading, &endReference)) {
+        if (startKnown && carried.orientation
+            && KnownBearing(stations.back(), Name(stations[stations.size() - 2]), &endBearing, &endReading,
+                            &endReference)) {
             AngularMisclosure angular;
             angular.kind = AngularMisclosure::Kind::ClosingBearing;
-            angular.measured = NormalDirection(*carried.back().orientation + endReading);
+            angular.measured = NormalDirection(*carried.orientation + endReading);
             angular.expected = endBearing;
             angular.misclosure = SignedAngle(angular.measured - angular.expected);
             angular.reference = endReference;
+            // An angle at each station carries the bearing along.
+            angular.allowedAngles = static_cast<int>(stations.size());
             traverse.angular = angular;
         }
-        traverses.push_back(traverse);
+        Close(traverse);
+        plan.traverses.push_back(traverse);
     }
 
-    void AddOpenEnd(const std::vector<std::size_t>& run, const std::vector<Carried>& carried,
-                    const std::vector<double>& legs)
+    void AddOpenEnd(int run, const Stations& stations)
     {
-        const double length = Sum(legs);
-        const std::size_t last = run.back();
-        if (plan.stations[run.front()].frame == 0 && carried.back().orientation) {
+        const Carried carried = Carry(stations);
+        const std::size_t last = stations.back();
+        if (plan.stations[stations.front()].frame == 0 && carried.orientation) {
             for (const PointSightings& sighted : reduced[last]) {
                 const KnownPoint* known = sighted.name ? Known(*sighted.name) : 0;
-                if (!known || *sighted.name == Name(last) || *sighted.name == Name(run[run.size() - 2])
+                if (!known || *sighted.name == Name(last) || *sighted.name == Name(stations[stations.size() - 2])
                     || !Leg(last, *sighted.name))
                     continue;
-                Traverse traverse = Begin(Traverse::Kind::Connecting, run);
+                Traverse traverse = Begin(Traverse::Kind::Connecting, run, stations, carried);
                 traverse.closesOn = known->name;
-                traverse.legs = static_cast<int>(legs.size()) + 1;
-                traverse.length = length + *sighted.horizontalDistance;
-                traverse.linear = Linear(Forward(last, carried.back(), known->name), known->position);
-                traverses.push_back(traverse);
+                traverse.legs += 1;
+                traverse.length += *sighted.horizontalDistance;
+                traverse.path.push_back(Forward(last, carried.path.back(), *carried.orientation, known->name));
+                traverse.closingPoint = known->position;
+                Close(traverse);
+                plan.traverses.push_back(traverse);
                 return;
             }
         }
-        Traverse traverse = Begin(Traverse::Kind::Open, run);
-        traverse.legs = static_cast<int>(legs.size());
-        traverse.length = length;
-        traverses.push_back(traverse);
+        Traverse traverse = Begin(Traverse::Kind::Open, run, stations, carried);
+        traverse.unchecked = Traverse::Unchecked::EndsOnNoKnownPoint;
+        plan.traverses.push_back(traverse);
     }
 
     const Survey& survey;
-    const SurveyPlan& plan;
     const ReducedSurvey& reduced;
+    const GrossLimits& limits;
+    SurveyPlan& plan;
     std::unordered_map<std::wstring, const KnownPoint*> knownByName; // each name once in survey.known
-    std::vector<Traverse> traverses;
 };
 
 } // namespace
 
-std::vector<Traverse> CheckTraverses(const Survey& survey, const SurveyPlan& plan, const ReducedSurvey& reduced)
+void CheckTraverses(const Survey& survey, const ReducedSurvey& reduced, const GrossLimits& limits, SurveyPlan& plan)
 {
-    return Checker(survey, plan, reduced).Run();
-}
-
-std::vector<Traverse> CheckTraverses(const Survey& survey, const SurveyPlan& plan)
-{
-    return CheckTraverses(survey, plan, ReduceSurvey(survey));
+    Checker(survey, reduced, limits, plan).Run();
 }
 
 } // namespace Plan

@@ -1,7 +1,10 @@
-// The traverse check. A traverse is a run of stations that follow one
-// another in the book, each sighting the next with a distance; it is
-// carried from its first station's place and orientation along the
-// measured legs, whatever places the later stations were given.
+// The traverse check. A run is a sequence of stations that follow one
+// another in the book, each sighting the next with a distance, none
+// occupied twice: a station occupied again starts a new run, so a book that
+// walks a loop twice gives two runs, each with its own check. Traverses are
+// cut from the runs and carried from their first station's place and
+// orientation along the measured legs, whatever places the later stations
+// were given; the carried legs are what the plan draws.
 //
 // - A run of three or more stations whose last sights the first with a
 //   distance is a closed loop: it closes on its first station, and the sum
@@ -14,6 +17,11 @@
 //   the carried closing bearing is checked against the known one.
 // - A last part that ends on no known station closes on a known point its
 //   last station sights with a distance, if there is one; else it is open.
+// - One leg that ends on the very point its station was oriented on checks
+//   nothing but a distance: it is reported without a check.
+//
+// A misclosure is gross when the linear one is worse than 1 : limits.ratio
+// or the angular one exceeds limits.angleSeconds per angle it gathers.
 #pragma once
 
 #include "host/plan/Sightings.h"
@@ -22,9 +30,8 @@
 namespace Host {
 namespace Plan {
 
-std::vector<Traverse> CheckTraverses(const Survey& survey, const SurveyPlan& plan);
-// The same, with the survey's sightings reduced already.
-std::vector<Traverse> CheckTraverses(const Survey& survey, const SurveyPlan& plan, const ReducedSurvey& reduced);
+// Fills plan.runs and plan.traverses; the plan's stations are placed.
+void CheckTraverses(const Survey& survey, const ReducedSurvey& reduced, const GrossLimits& limits, SurveyPlan& plan);
 
 } // namespace Plan
 } // namespace Host

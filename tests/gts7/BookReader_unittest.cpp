@@ -1,6 +1,7 @@
 // The book reader as a host would use it to show a book's lines. What the
 // lines are, for every input, is the differential test's business
-// (tests/reference); here only what it adds: the open, and lines as views.
+// (tests/reference); here only what it adds: the open, lines as views, and
+// where a book's 0x1A falls among the runtime's reads.
 #include "tests/support/CallLog.h"
 #include "tests/support/TempFolder.h"
 
@@ -9,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,89 @@ TEST(BookReader, SizeHintBeyondAnyMemoryIsIgnored)
     EXPECT_TRUE(text[0] == L"STN A1");
     EXPECT_TRUE(text[1] == L"BS B1");
 }
+
+// A 0x1A ends the input wherever it stands in the file. The runtime reads
+// a book in text mode: CR LF lines make a read return fewer bytes than it
+// asked for, and the rest of a read can then come by another way through
+// the runtime's 4 KiB buffer, which has read on beyond the request. So the
+// marks stand around the 4 KiB and 64 KiB boundaries and in the part of
+// the file that buffer holds after the first 64 KiB: 400 lines of 198
+// characters "SS Pnnnnn,1.5,CCC..." (80,000 bytes with CR LF).
+struct MarkCase {
+    const char* name;
+    const char* lineEnd;
+    std::size_t lines;
+    std::size_t markAt; // the byte the 0x1A is inserted before
+};
+
+void PrintTo(const MarkCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const std::size_t TextLength = 198;
+
+std::string TargetLine(std::size_t index)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "SS P%05u,1.5,", static_cast<unsigned>(index));
+    std::string line = name;
+    line.resize(TextLength, 'C');
+    return line;
+}
+
+class SubstituteMark : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(SubstituteMark, EndsTheInput)
+{
+    const MarkCase& row = GetParam();
+    const std::string end = row.lineEnd;
+    std::string bytes;
+    for (std::size_t i = 0; i < row.lines; ++i)
+        bytes += TargetLine(i) + end;
+    bytes.insert(row.markAt, 1, '\x1A');
+
+    // The whole lines before the mark, and the start of the one it cuts: a
+    // CR just before the mark has no LF after it and stays.
+    const std::size_t lineBytes = TextLength + end.size();
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < row.markAt / lineBytes; ++i)
+        expected.push_back(TargetLine(i));
+    if (row.markAt % lineBytes != 0)
+        expected.push_back((TargetLine(row.markAt / lineBytes) + end).substr(0, row.markAt % lineBytes));
+
+    TempFolder folder;
+    CBookText text;
+    ASSERT_TRUE(ReadBookFile(folder.Write("book.txt", bytes), text));
+    ASSERT_EQ(expected.size(), text.LineCount()) << "lines before the 0x1A at byte " << row.markAt;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_TRUE(text[i] == Wide(expected[i])) << "line " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BookReader, SubstituteMark,
+    ::testing::Values(
+        // Around the runtime's 4 KiB buffer, within the first read.
+        MarkCase{"CrLfBefore4KiB", "\r\n", 400, 4095},
+        MarkCase{"CrLfAt4KiB", "\r\n", 400, 4096},
+        MarkCase{"CrLfAfter4KiB", "\r\n", 400, 4097},
+        // Around the end of the first read of 64 KiB.
+        MarkCase{"CrLfBefore64KiB", "\r\n", 400, 65535},
+        MarkCase{"CrLfAt64KiB", "\r\n", 400, 65536},
+        MarkCase{"CrLfAfter64KiB", "\r\n", 400, 65537},
+        // The first read folds 327 CR LF pairs and comes back 327 bytes
+        // short: file bytes up to 65,863 complete it, and the buffer that
+        // brings them holds the file up to byte 69,631.
+        MarkCase{"CrLfWithinTheFirstReadsShortfall", "\r\n", 400, 65800},
+        MarkCase{"CrLfPastTheFirstReadsShortfall", "\r\n", 400, 66200},
+        MarkCase{"CrLfBetweenCrAndLfPast64KiB", "\r\n", 400, 66399},
+        MarkCase{"CrLfAtTheEndOfTheBufferPast64KiB", "\r\n", 400, 69631},
+        MarkCase{"CrLfBeyondTheBufferPast64KiB", "\r\n", 400, 69632},
+        // A book of 1,000 lines: the mark in its third 64 KiB.
+        MarkCase{"CrLfPast128KiB", "\r\n", 1000, 131072 + 1000},
+        // Without CR LF no read comes back short.
+        MarkCase{"LfPastTheFirstRead", "\n", 400, 66200}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
 #if !defined(_WIN32)
 // Natively the standard library spells a wide path in the character set of

@@ -1,9 +1,10 @@
 // Reading a field book into lines, below the parser: the bytes of each line
-// exactly as the text-mode file delivers them to the reference line reader
-// (tests/reference), and their decoding.
+// exactly as text mode delivers them, read by the reference line reader
+// (tests/reference) and by the module's book reader, and their decoding.
 #include "tests/reference/ReferenceLineReader.h"
 #include "tests/support/TempFolder.h"
 
+#include "gts7/BookReader.h"
 #include "gts7/CodePage.h"
 #include "gts7/TextFile.h"
 
@@ -30,13 +31,13 @@ void PrintTo(const ReadCase& row, std::ostream* out)
     *out << row.name;
 }
 
-class LineReading : public ::testing::TestWithParam<ReadCase> {};
+class ReferenceLineReading : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(LineReading, GivesTheLinesOfTheFile)
+TEST_P(ReferenceLineReading, GivesTheLinesOfTheFile)
 {
     const ReadCase& row = GetParam();
     TempFolder folder;
-    CTextFile file;
+    CReferenceTextFile file;
     ASSERT_TRUE(file.Open(folder.Write("book.txt", row.bytes)));
     CReferenceLineReader reader(file);
     EXPECT_EQ(row.utf8Mark, reader.SkipUtf8Mark());
@@ -48,33 +49,94 @@ TEST_P(LineReading, GivesTheLinesOfTheFile)
     EXPECT_FALSE(reader.ReadLine(line)) << "the end stays the end";
 }
 
+// The book reader decodes as it reads: each line as the bytes above give
+// it, in UTF-8 behind the byte-order mark and in the ANSI code page
+// otherwise.
+class BookLineReading : public ::testing::TestWithParam<ReadCase> {
+protected:
+    std::vector<std::wstring> Expected() const
+    {
+        const ReadCase& row = GetParam();
+        std::vector<std::wstring> lines;
+        for (const std::string& line : row.lines)
+            lines.push_back(DecodeLine(line, row.utf8Mark ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi));
+        return lines;
+    }
+
+    static std::vector<std::wstring> Lines(const CBookText& text)
+    {
+        std::vector<std::wstring> lines;
+        for (std::size_t i = 0; i < text.LineCount(); ++i)
+            lines.push_back(std::wstring(text[i]));
+        return lines;
+    }
+};
+
+TEST_P(BookLineReading, GivesTheLinesOfTheFile)
+{
+    TempFolder folder;
+    const std::wstring path = folder.Write("book.txt", GetParam().bytes);
+    CBookText text;
+    ASSERT_TRUE(ReadBookFile(path, text));
+    EXPECT_EQ(Expected(), Lines(text)) << "read as the driver reads";
+
+    // Text mode gives the same bytes for reads of any size.
+    for (std::size_t size : {1, 3, 4095, 4096, 4097}) {
+        CTextFile file;
+        ASSERT_TRUE(file.Open(path));
+        CBookText small;
+        ReadBook([&](char* buffer, std::size_t count) { return file.Read(buffer, count); }, small, 0, size);
+        EXPECT_EQ(Expected(), Lines(small)) << "read " << size << " bytes at a time";
+    }
+}
+
 const std::string Long(70000, 'x'); // longer than the reader's 64 KiB chunk
 
-INSTANTIATE_TEST_SUITE_P(
-    Reader, LineReading,
-    ::testing::Values(
-        ReadCase{"Empty", "", false, {}},
-        ReadCase{"OneLineFeed", "\n", false, {""}},
-        ReadCase{"TwoLineFeeds", "\n\n", false, {"", ""}},
-        ReadCase{"LastLineWithoutLineFeed", "a\nb", false, {"a", "b"}},
-        ReadCase{"CarriageReturnLineFeedFolded", "a\r\nb\r\n", false, {"a", "b"}},
-        ReadCase{"LoneCarriageReturnKept", "a\rb\r\r\n", false, {"a\rb\r"}},
-        // The C runtime reads in blocks of 4096 bytes; a CR LF pair that
-        // straddles two blocks is still one line end.
-        ReadCase{"CarriageReturnLineFeedAcrossBlocks", std::string(4095, 'x') + "\r\ny", false,
-                 {std::string(4095, 'x'), "y"}},
-        ReadCase{"NulKeptForTheDecoder", std::string("a\0b\n", 4), false, {std::string("a\0b", 3)}},
-        ReadCase{"SubstituteEndsTheInput", "a\nb\x1A" "c\nd\n", false, {"a", "b"}},
-        ReadCase{"LineLongerThanAChunk", Long + "\nb\n", false, {Long, "b"}},
-        // A CR that ends one read of 64 KiB is looked past for its LF; a
-        // byte that is no LF stays for the next read.
-        ReadCase{"LoneCarriageReturnEndingARead", std::string(65535, 'x') + "\rb\n", false,
-                 {std::string(65535, 'x') + "\rb"}},
-        ReadCase{"Utf8MarkSkipped", "\xEF\xBB\xBF" "a\n", true, {"a"}},
-        ReadCase{"Utf8MarkAlone", "\xEF\xBB\xBF", true, {}},
-        ReadCase{"Utf8MarkOnlyAtTheStart", "a\n\xEF\xBB\xBF" "b\n", false, {"a", "\xEF\xBB\xBF" "b"}},
-        ReadCase{"PartOfAMarkIsText", "\xEF\xBB" "a\n", false, {"\xEF\xBB" "a"}}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+// 400 lines of 198 characters with CR LF: the first read of 64 KiB folds
+// 327 pairs and comes back short.
+std::string CrLfLines(std::size_t count)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += std::string(198, 'x') + "\r\n";
+    return bytes;
+}
+const std::string CrLfBook = CrLfLines(400);
+
+const std::vector<ReadCase> ReadCases = {
+    ReadCase{"Empty", "", false, {}},
+    ReadCase{"OneLineFeed", "\n", false, {""}},
+    ReadCase{"TwoLineFeeds", "\n\n", false, {"", ""}},
+    ReadCase{"LastLineWithoutLineFeed", "a\nb", false, {"a", "b"}},
+    ReadCase{"CarriageReturnLineFeedFolded", "a\r\nb\r\n", false, {"a", "b"}},
+    ReadCase{"LoneCarriageReturnKept", "a\rb\r\r\n", false, {"a\rb\r"}},
+    // A CR LF pair that straddles two reads of 4096 bytes is still one
+    // line end.
+    ReadCase{"CarriageReturnLineFeedAcrossBlocks", std::string(4095, 'x') + "\r\ny", false,
+             {std::string(4095, 'x'), "y"}},
+    ReadCase{"NulKeptForTheDecoder", std::string("a\0b\n", 4), false, {std::string("a\0b", 3)}},
+    ReadCase{"SubstituteEndsTheInput", "a\nb\x1A" "c\nd\n", false, {"a", "b"}},
+    // Past the first read, where that read's shortfall is made up.
+    ReadCase{"SubstitutePastTheFirstRead", CrLfBook.substr(0, 66200) + "\x1A" + CrLfBook.substr(66200), false,
+             std::vector<std::string>(331, std::string(198, 'x'))},
+    ReadCase{"LineLongerThanAChunk", Long + "\nb\n", false, {Long, "b"}},
+    // A CR that ends one read of 64 KiB is looked past for its LF; a
+    // byte that is no LF stays for the next read.
+    ReadCase{"LoneCarriageReturnEndingARead", std::string(65535, 'x') + "\rb\n", false,
+             {std::string(65535, 'x') + "\rb"}},
+    ReadCase{"Utf8MarkSkipped", "\xEF\xBB\xBF" "a\n", true, {"a"}},
+    ReadCase{"Utf8MarkAlone", "\xEF\xBB\xBF", true, {}},
+    ReadCase{"Utf8MarkOnlyAtTheStart", "a\n\xEF\xBB\xBF" "b\n", false, {"a", "\xEF\xBB\xBF" "b"}},
+    ReadCase{"PartOfAMarkIsText", "\xEF\xBB" "a\n", false, {"\xEF\xBB" "a"}},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<ReadCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reader, ReferenceLineReading, ::testing::ValuesIn(ReadCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Reader, BookLineReading, ::testing::ValuesIn(ReadCases), CaseName);
 
 TEST(LineDecoding, CutsAtTheFirstNul)
 {
@@ -83,7 +145,7 @@ TEST(LineDecoding, CutsAtTheFirstNul)
     EXPECT_EQ(L"", DecodeLine("", LineEncoding::Utf8));
 }
 
-// Lines past the 128-character stack buffer are converted whole.
+// Long lines are converted whole.
 TEST(LineDecoding, LongLinesAreWhole)
 {
     std::string bytes;

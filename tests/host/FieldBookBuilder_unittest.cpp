@@ -193,6 +193,64 @@ TEST_F(FieldBookBuilderTest, CoordinatesBelongToTheLastPointNamed)
     EXPECT_FALSE(File().conditions.temperature);
 }
 
+// A download of two jobs: DATE, STN, sightings, then the next job's DATE
+// and atmosphere before its first STN.
+struct DateCase {
+    const char* name;
+    bool sighted; // the station measured something before the second date
+    std::size_t sections;
+    std::size_t secondStationSection;
+};
+
+class DateInABook : public FieldBookBuilderTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(DateInABook, AfterSightingsBeginsANewPart)
+{
+    const DateCase& row = GetParam();
+    builder.BeginFile(L"a.txt");
+    builder.SetCurrentLine(0);
+    builder.SetDate(L"20240605");
+    builder.SetCurrentLine(1);
+    builder.BeginStation(L"CP1");
+    if (row.sighted) {
+        builder.SetCurrentLine(2);
+        builder.BeginTarget(L"1");
+        builder.SetHorizontalAngle(10);
+    }
+    builder.SetCurrentLine(3);
+    builder.SetDate(L"20240606");
+    builder.SetCurrentLine(4);
+    builder.SetTemperature(21.5);
+    builder.SetCurrentLine(5);
+    builder.BeginStation(L"B1");
+    builder.Finish();
+
+    EXPECT_EQ(L"20240605", *File().conditions.date);
+    ASSERT_EQ(row.sections, File().sections.size());
+    const Host::Station& first = File().stations.at(0);
+    const Host::Station& second = File().stations.at(1);
+    EXPECT_EQ(0u, first.section);
+    EXPECT_EQ(row.secondStationSection, second.section);
+    if (row.sections == 1) {
+        // Neither the date nor the atmosphere after it is CP1's.
+        const Host::Section& part = File().sections[0];
+        EXPECT_EQ(3, part.line);
+        EXPECT_EQ(L"20240606", *part.conditions.date);
+        EXPECT_EQ(21.5, *part.conditions.temperature);
+        EXPECT_EQ(1u, part.firstStation);
+        EXPECT_TRUE(first.conditions.Empty());
+    } else {
+        // A date right after STN is the station's own, as before.
+        EXPECT_EQ(L"20240606", *first.conditions.date);
+        EXPECT_EQ(21.5, *first.conditions.temperature);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, DateInABook,
+                         ::testing::Values(DateCase{"AfterSightings", true, 1, 1},
+                                           DateCase{"RightAfterTheStation", false, 0, 0}),
+                         [](const ::testing::TestParamInfo<DateCase>& info) { return info.param.name; });
+
 TEST_F(FieldBookBuilderTest, MessagesKeepTheLineTheyCameWith)
 {
     builder.BeginFile(L"missing.txt");

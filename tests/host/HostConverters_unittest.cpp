@@ -127,6 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{Family::Angle, 0, L"12.30.00", false, 0},
                       ConversionCase{Family::Angle, 2, L"100", false, 0}));
 
+// A number a double cannot hold is no reading, not infinity or zero.
+TEST(HostConverter, NumbersBeyondADoubleAreRejected)
+{
+    const std::wstring huge = L"1" + std::wstring(400, L'0');
+    const std::wstring tiny = L"0." + std::wstring(400, L'0') + L"1";
+    for (const std::wstring& text : {huge, tiny}) {
+        double value = -12345;
+        EXPECT_FALSE(Host::ConverterKinds::ReadLength(0, text, &value)) << text.size();
+        EXPECT_FALSE(Host::ConverterKinds::ReadAngle(4, text, &value)) << text.size();
+        EXPECT_EQ(-12345, value);
+    }
+    // The least a double holds is still a number.
+    double least = 0;
+    EXPECT_TRUE(Host::ConverterKinds::ReadLength(0, L"0." + std::wstring(310, L'0') + L"1", &least));
+    EXPECT_NEAR(1e-311, least, 1e-320);
+}
+
 // The provider hands out only the kinds the host reads, each a new object
 // that goes away with its last reference.
 TEST(HostConverterProvider, HandsOutKnownKindsOnly)

@@ -75,6 +75,7 @@ std::vector<GoldenCase> SampleCases()
         {"open-traverse", {L"open-traverse.txt"}},
         {"unoriented-station", {L"unoriented-station.txt"}},
         {"two-jobs", {L"two-jobs.txt"}},
+        {"gross-open-traverse", {L"gross-open-traverse.txt"}},
     };
     for (const auto& sample : samples) {
         std::vector<std::wstring> json = sample.arguments;
@@ -226,6 +227,57 @@ TEST_F(HostProgram, PathsReachTheBookInEveryForm)
         EXPECT_TRUE(file["messages"].empty()) << file["messages"].dump();
         EXPECT_FALSE(file["stations"].empty());
     }
+}
+
+// A bare name that is no file of the current folder is read from the
+// folder --samples names; a file of the current folder wins, and a name
+// that is nowhere is reported as it was given.
+TEST_F(HostProgram, BareNamesThatAreNoFileHereAreReadFromTheSamples)
+{
+    TempFolder caller;
+    caller.Write("berger.txt", "STN C1,1.000,\r\n");
+    const HostRun run = Run({L"resection.txt", L"berger.txt", L"absent.txt", L"--samples", SamplesFolder(),
+                             L"--format", L"json"},
+                            caller.PathOf(""));
+    EXPECT_EQ(1, run.exitCode) << run.err;
+    const Json files = Json::parse(run.out)["files"];
+    ASSERT_EQ(3u, files.size());
+    EXPECT_EQ(std::filesystem::path(SamplesFolder() + L"\\resection.txt").u8string(), files[0]["path"]);
+    EXPECT_TRUE(files[0]["messages"].empty()) << files[0]["messages"].dump();
+    EXPECT_EQ("berger.txt", files[1]["path"]);
+    EXPECT_EQ("C1", files[1]["stations"][0]["name"]);
+    EXPECT_EQ("absent.txt", files[2]["path"]);
+    EXPECT_EQ(101, files[2]["messages"][0]["id"]);
+}
+
+// scripts/run-sample.sh's call: the default sample when no file is named,
+// and a settings file of the run's own unless the caller names one after it.
+TEST_F(HostProgram, AWrapperNamesTheDefaultFileAndASettingsFileOfItsOwn)
+{
+    TempFolder caller;
+    const std::vector<std::wstring> wrapper = {L"--samples", SamplesFolder(), L"--default-file",
+                                               L"closed-traverse.txt", L"--settings", caller.PathOf("run.ini")};
+    std::vector<std::wstring> arguments = wrapper;
+    arguments.insert(arguments.end(), {L"--device", L"berger", L"--format", L"json"});
+    const HostRun defaulted = RunHost(arguments, caller.PathOf(""));
+    ASSERT_EQ(0, defaulted.exitCode) << defaulted.err;
+    const Json report = Json::parse(defaulted.out);
+    ASSERT_EQ(1u, report["files"].size());
+    EXPECT_EQ(std::filesystem::path(SamplesFolder() + L"\\closed-traverse.txt").u8string(), report["files"][0]["path"]);
+    EXPECT_FALSE(report["files"][0]["stations"].empty());
+    EXPECT_TRUE(std::filesystem::exists(caller.PathOf("run.ini")));
+
+    // Run() names the test's settings file after the wrapper's: that one counts.
+    std::filesystem::remove(caller.PathOf("run.ini"));
+    arguments = wrapper;
+    arguments.insert(arguments.end(), {L"open-traverse.txt", L"--device", L"berger", L"--format", L"json"});
+    const HostRun named = Run(arguments, caller.PathOf(""));
+    ASSERT_EQ(0, named.exitCode) << named.err;
+    const Json files = Json::parse(named.out)["files"];
+    ASSERT_EQ(1u, files.size());
+    EXPECT_EQ(std::filesystem::path(SamplesFolder() + L"\\open-traverse.txt").u8string(), files[0]["path"]);
+    EXPECT_FALSE(std::filesystem::exists(caller.PathOf("run.ini")));
+    EXPECT_TRUE(std::filesystem::exists(Settings()));
 }
 
 TEST_F(HostProgram, AnEmptyDeviceIsRefusedLikeAnyChoiceThePageDoesNotOffer)

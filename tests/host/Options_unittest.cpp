@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 struct Parsed {
@@ -52,6 +54,85 @@ TEST(Options, StrictIsAFlag)
 {
     EXPECT_TRUE(Parse({"--strict", "a.txt"}).options.strict);
     EXPECT_FALSE(Parse({"a.txt"}).options.strict);
+}
+
+TEST(Options, GrossLimitsArePositiveNumbersForThePlan)
+{
+    const Parsed defaults = Parse({"a.txt", "--plan", "p.svg"});
+    ASSERT_EQ(-1, defaults.code);
+    EXPECT_EQ(1000, defaults.options.grossRatio);
+    EXPECT_EQ(300, defaults.options.grossAngle);
+    const Parsed set = Parse({"a.txt", "--plan", "p.svg", "--gross-ratio", "5000", "--gross-angle", "12.5"});
+    ASSERT_EQ(-1, set.code) << set.error;
+    EXPECT_EQ(5000, set.options.grossRatio);
+    EXPECT_EQ(12.5, set.options.grossAngle);
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"a.txt", "--gross-ratio", "5000"},
+          std::vector<std::string>{"a.txt", "--plan", "p.svg", "--gross-ratio", "0"},
+          std::vector<std::string>{"a.txt", "--plan", "p.svg", "--gross-angle", "-1"},
+          std::vector<std::string>{"a.txt", "--plan", "p.svg", "--gross-angle", "x"}})
+        EXPECT_EQ(Host::ExitUsage, Parse(refused).code) << refused.back();
+}
+
+// A wrapper names a settings file of its own first; one its caller names
+// after it counts instead.
+TEST(Options, TheLastSettingsFileCounts)
+{
+    EXPECT_EQ("s.ini", Parse({"--settings", "/tmp/run/settings.ini", "a.txt", "--settings", "s.ini"}).options.settings);
+    EXPECT_EQ("s.ini", Parse({"-s", "/tmp/run/settings.ini", "--settings=s.ini"}).options.settings);
+    EXPECT_EQ("/tmp/run/settings.ini", Parse({"--settings", "/tmp/run/settings.ini", "a.txt"}).options.settings);
+}
+
+TEST(Options, TheDefaultFileStandsInOnlyForNoFiles)
+{
+    const Parsed none = Parse({"--default-file", "closed-traverse.txt", "--device", "berger"});
+    ASSERT_EQ(-1, none.code) << none.error;
+    EXPECT_EQ(std::vector<std::string>{"closed-traverse.txt"}, none.options.files);
+    EXPECT_EQ("berger", none.options.device.value_or(""));
+
+    EXPECT_EQ(std::vector<std::string>{"a.txt"}, Parse({"--default-file", "closed-traverse.txt", "a.txt"}).options.files);
+    EXPECT_TRUE(Parse({"--device", "berger"}).options.files.empty());
+}
+
+TEST(Options, APlanNeedsAFileOrTheDefaultOne)
+{
+    const Parsed alone = Parse({"--plan", "p.svg"});
+    EXPECT_EQ(Host::ExitUsage, alone.code);
+    EXPECT_EQ(0u, alone.error.find("--plan requires files\n")) << alone.error;
+
+    const Parsed defaulted = Parse({"--default-file", "closed-traverse.txt", "--plan", "p.svg"});
+    ASSERT_EQ(-1, defaulted.code) << defaulted.error;
+    EXPECT_EQ(std::vector<std::string>{"closed-traverse.txt"}, defaulted.options.files);
+}
+
+// Where a named field book is read from: the current folder holds
+// berger.txt, the samples folder resection.txt, berger.txt, sub\x.txt and
+// "съёмка 1.txt".
+TEST(Options, BareNamesThatAreNoFileHereAreSamples)
+{
+    const std::set<std::wstring> files = {L"berger.txt", L"Z:\\r\\samples\\resection.txt",
+                                          L"Z:\\r\\samples\\berger.txt", L"Z:\\r\\samples\\sub\\x.txt",
+                                          L"Z:\\r\\samples\\\x0441\x044A\x0451\x043C\x043A\x0430 1.txt"};
+    const auto exists = [&files](const std::wstring& path) { return files.count(path) > 0; };
+    const struct {
+        const wchar_t* file;
+        const wchar_t* samples;
+        const wchar_t* read;
+    } rows[] = {
+        {L"resection.txt", L"Z:\\r\\samples", L"Z:\\r\\samples\\resection.txt"},
+        {L"resection.txt", L"Z:\\r\\samples\\", L"Z:\\r\\samples\\resection.txt"},
+        {L"berger.txt", L"Z:\\r\\samples", L"berger.txt"},      // a file here wins over the sample
+        {L"absent.txt", L"Z:\\r\\samples", L"absent.txt"},      // missing everywhere: named as given
+        {L"resection.txt", L"", L"resection.txt"},                // no samples folder
+        {L"sub\\x.txt", L"Z:\\r\\samples", L"sub\\x.txt"},      // a path, not a bare name
+        {L"sub/x.txt", L"Z:\\r\\samples", L"sub/x.txt"},
+        {L"C:resection.txt", L"Z:\\r\\samples", L"C:resection.txt"},
+        {L"\x0441\x044A\x0451\x043C\x043A\x0430 1.txt", L"Z:\\r\\samples", // "съёмка 1.txt"
+         L"Z:\\r\\samples\\\x0441\x044A\x0451\x043C\x043A\x0430 1.txt"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(std::wstring(row.read), Host::BookPath(row.file, row.samples, exists))
+            << row.file << " in " << row.samples;
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 #include "host/SystemMessage.h"
 #include "host/TextForms.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -42,6 +45,8 @@ TEST(FormatNumber, ShortestDigitsWithAnExponentOnlyWhenPrintfWouldUseOne)
         EXPECT_EQ(row.text, Host::FormatNumber(row.value));
 }
 
+#if defined(_WIN32)
+// Texts formatted by the system's FormatMessageW, as its own messages are.
 TEST(SystemMessage, InsertsAreFilledOrDropped)
 {
     const struct {
@@ -57,8 +62,19 @@ TEST(SystemMessage, InsertsAreFilledOrDropped)
         {L"%12 and %1", L" and C:\\x.dll"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(row.filled, Host::FillInserts(row.text, L"C:\\x.dll"));
+        EXPECT_EQ(row.filled, Host::FormatMessageText(row.text, L"C:\\x.dll"));
 }
+
+TEST(SystemMessage, TheSystemsTextWithTheFileAndTheNumber)
+{
+    // Wine's wording, and that of Windows.
+    EXPECT_THAT(Host::SystemMessage(193, L"C:\\x.dll"),
+                ::testing::AnyOf("Bad EXE format for C:\\x.dll. (error 193)",
+                                 "C:\\x.dll is not a valid Win32 application. (error 193)"));
+    // A number the system has no text for.
+    EXPECT_EQ("(error 3758096383)", Host::SystemMessage(0xDFFFFFFFul, L"C:\\x.dll"));
+}
+#endif
 
 TEST(MessageCatalog, KnownTextsGetTheirNumberAndGloss)
 {
@@ -90,12 +106,18 @@ TEST(MessageCatalog, KnownTextsGetTheirNumberAndGloss)
 TEST(ExitCodes, TheMoreSeriousWins)
 {
     using namespace Host;
-    EXPECT_EQ(ExitContractBroken, MoreSerious(ExitSettingsUnsaved, ExitContractBroken));
-    EXPECT_EQ(ExitSettingsUnsaved, MoreSerious(ExitSettingsUnsaved, ExitMessages));
-    EXPECT_EQ(ExitPlanUnwritten, MoreSerious(ExitRejected, ExitPlanUnwritten));
-    EXPECT_EQ(ExitRejected, MoreSerious(ExitMessages, ExitRejected));
-    EXPECT_EQ(ExitMessages, MoreSerious(ExitSuccess, ExitMessages));
-    EXPECT_EQ(ExitUsage, MoreSerious(ExitPlanUnwritten, ExitUsage));
+    // The order the README gives: usage, a reserved device name, the
+    // plug-in unusable, its contract broken, settings unsaved, a plan
+    // unwritten, a value not imported, a gross misclosure, a message.
+    const int order[] = {2, 9, 3, 4, 5, 6, 7, 8, 1, 0};
+    EXPECT_EQ(9, ExitReservedName);
+    EXPECT_EQ(8, ExitGross);
+    EXPECT_EQ(7, ExitNotImported);
+    for (std::size_t i = 0; i < std::size(order); ++i)
+        for (std::size_t j = i; j < std::size(order); ++j) {
+            EXPECT_EQ(order[i], MoreSerious(order[i], order[j])) << order[i] << " and " << order[j];
+            EXPECT_EQ(order[i], MoreSerious(order[j], order[i])) << order[j] << " and " << order[i];
+        }
 }
 
 // The host reads UTF-8 from its settings file: ill-formed bytes become

@@ -1,42 +1,32 @@
 #!/bin/sh
-# scripts/run-sample.sh hands gts7-import paths resolved against the folder
-# it was called from, finds bundled samples by their bare name, and gives
-# every run a settings file of its own unless one is named (so a --device
-# choice does not change later runs). GTS7_SAMPLE_DRY_RUN=1 prints the
-# arguments instead of building and running.
+# scripts/run-sample.sh hands gts7-import the arguments as they are, after
+# its own three: the samples folder, the default sample, and a settings
+# file of the run's own, made afresh for every run and gone afterwards (so
+# a --device choice does not change later runs). gts7-import's side of
+# these options is tested in host_unit_tests and host_program_tests.
+# GTS7_SAMPLE_DRY_RUN=1 prints the arguments instead of building and running.
 # Usage: run-sample-args.sh <checkout>
 set -eu
-script=$1/scripts/run-sample.sh
-caller=$(mktemp -d)
-trap 'rm -rf "$caller"' EXIT
-cd "$caller"
-mkdir "with space"
-: >"with space/мой файл.txt"
-: >berger.txt # a file of the caller's folder wins over the sample
+root=$1
+script=$root/scripts/run-sample.sh
 
 failed=0
-expect() {
-    name=$1
-    shift
-    if [ "$actual" != "$(printf '%s\n' "$@")" ]; then
-        echo "FAILED: $name"
-        echo "  got:"
-        printf '%s\n' "$actual" | sed 's/^/    /'
-        failed=1
-    fi
-}
+actual=$(GTS7_SAMPLE_DRY_RUN=1 sh "$script" "with space/мой файл.txt" --settings s.ini --plugin=../x.dll "" |
+    sed 's|^/.*/settings.ini$|FRESH|')
+expected=$(printf '%s\n' --samples "$root/samples" --default-file closed-traverse.txt --settings FRESH \
+    "with space/мой файл.txt" --settings s.ini --plugin=../x.dll "")
+if [ "$actual" != "$expected" ]; then
+    echo "FAILED: the arguments after the script's own, as given"
+    printf '%s\n' "$actual" | sed 's/^/    /'
+    failed=1
+fi
 
-actual=$(GTS7_SAMPLE_DRY_RUN=1 sh "$script" --device berger | sed 's|^/.*/settings.ini$|FRESH|')
-expect "no book: the default sample, a fresh settings file" closed-traverse.txt --device berger --settings FRESH
-
-actual=$(GTS7_SAMPLE_DRY_RUN=1 sh "$script" resection.txt "with space/мой файл.txt" berger.txt absent.txt \
-    --plan plan.svg --settings s.ini --plugin=../x.dll -f json)
-expect "paths from the caller's folder, samples by name, the settings named" \
-    resection.txt "$caller/with space/мой файл.txt" "$caller/berger.txt" "$caller/absent.txt" \
-    --plan "$caller/plan.svg" --settings "$caller/s.ini" "--plugin=$caller/../x.dll" -f json
-
-first=$(GTS7_SAMPLE_DRY_RUN=1 sh "$script" | tail -n 1)
-second=$(GTS7_SAMPLE_DRY_RUN=1 sh "$script" | tail -n 1)
+first=$(GTS7_SAMPLE_DRY_RUN=1 sh "$script" | sed -n 6p)
+second=$(GTS7_SAMPLE_DRY_RUN=1 sh "$script" | sed -n 6p)
+case $first in
+    */settings.ini) ;;
+    *) echo "FAILED: no settings file of the run's own ($first)"; failed=1 ;;
+esac
 if [ "$first" = "$second" ] || [ -e "$(dirname "$first")" ]; then
     echo "FAILED: each run needs a settings file of its own, gone afterwards ($first, $second)"
     failed=1

@@ -3,7 +3,9 @@
 // the one computed from the kept record, for each file afresh; the JSON
 // names positions and misclosures in the delivered axes.
 #include "host/FieldBook.h"
+#include "host/JsonListing.h"
 #include "host/Report.h"
+#include "host/TextListing.h"
 #include "host/plan/FileRecordSurvey.h"
 #include "host/plan/PlanSections.h"
 #include "host/plan/TraverseText.h"
@@ -99,7 +101,7 @@ std::string FilePart(const std::string& listing, const std::string& path)
 
 TEST(PlanListing, TheStreamedListingChecksEachFileAsItsKeptRecordWould)
 {
-    PlanSections sections(NorthAxis::X, true);
+    PlanSections sections(NorthAxis::X, GrossLimits(), true);
     const std::string listing = StreamedListing(sections, false);
     const Host::FieldBook kept = KeptBooks();
 
@@ -123,15 +125,121 @@ TEST(PlanListing, TheStreamedListingChecksEachFileAsItsKeptRecordWould)
 
     // The kept plans, for --plan, are those of the whole records.
     ASSERT_EQ(2u, sections.Plans().size());
-    EXPECT_EQ(section, TraverseSection(sections.Plans()[0], NorthAxis::X));
-    EXPECT_EQ(1u, sections.Plans()[1].stations.size());
+    EXPECT_EQ(section, TraverseSection(sections.Plans()[0].at(0).plan, NorthAxis::X));
+    EXPECT_EQ(1u, sections.Plans()[1].at(0).plan.stations.size());
+}
+
+// c.txt: the square loop of a.txt, dated, then a second job dated a day
+// later that walks it again 10 km north with its last leg 20 mm long.
+void DeliverTwoJobs(Host::FieldBookBuilder& builder)
+{
+    builder.BeginFile(L"c.txt");
+    builder.SetProgress(0);
+    const struct Leg {
+        const wchar_t* station;
+        const wchar_t* back;
+        const wchar_t* ahead;
+    } legs[] = {{L"S1", L"S4", L"S2"}, {L"S2", L"S1", L"S3"}, {L"S3", L"S2", L"S4"}, {L"S4", L"S3", L"S1"}};
+    int line = 0;
+    for (const double north : {1000.0, 11000.0}) {
+        builder.SetCurrentLine(line++);
+        builder.SetDate(north < 2000 ? L"20240605" : L"20240606");
+        for (const Leg& leg : legs) {
+            builder.SetCurrentLine(line++);
+            builder.BeginStation(leg.station);
+            if (leg.station == legs[0].station) {
+                builder.SetCoordinateX(north);
+                builder.SetCoordinateY(5000);
+            }
+            builder.SetBacksightPoint(leg.back);
+            if (leg.station == legs[0].station) {
+                builder.SetCoordinateX(north - 100);
+                builder.SetCoordinateY(5000);
+            }
+            builder.BeginTarget(leg.back);
+            builder.SetHorizontalAngle(0);
+            builder.SetHorizontalDistance(100);
+            builder.BeginTarget(leg.ahead);
+            builder.SetHorizontalAngle(270);
+            builder.SetHorizontalDistance(leg.station == legs[3].station && north > 2000 ? 100.02 : 100);
+        }
+    }
+    builder.Finish();
+}
+
+TEST(PlanListing, EachPartOfABookIsPlannedOnItsOwn)
+{
+    PlanSections sections(NorthAxis::X, GrossLimits(), true);
+    Host::StringOutput out;
+    std::unique_ptr<Host::ListingWriter> listing = Host::MakeTextListing(out, &sections);
+    Host::Report report;
+    listing->Begin(report);
+    Host::FieldBookBuilder builder(report.book, listing.get(), false);
+    DeliverTwoJobs(builder);
+    listing->End(report);
+    const std::string text = out.Text();
+
+    // Each part's traverse check follows its stations; the second part has
+    // a heading named by its date.
+    const std::size_t heading = text.find("\nSection 2024-06-06 of c.txt, from line 6\n");
+    ASSERT_NE(std::string::npos, heading) << text;
+    const std::size_t first = text.find("Closed loop S1\u2013S2\u2013S3\u2013S4\u2013S1, 4 legs, 400.000 m: "
+                                        "\u0394X 0.0 mm, \u0394Y 0.0 mm, misclosure 0.0 mm\n");
+    const std::size_t second = text.find("Closed loop S1\u2013S2\u2013S3\u2013S4\u2013S1, 4 legs, 400.020 m: "
+                                         "\u0394X +20.0 mm, \u0394Y 0.0 mm, misclosure 20.0 mm = 1 : 20 000\n");
+    EXPECT_LT(first, heading) << text;
+    EXPECT_GT(second, heading) << text;
+    EXPECT_LT(second, text.find("Not imported"));
+
+    // The same plan as the kept record gives, part by part.
+    ASSERT_EQ(1u, sections.Plans().size());
+    const FilePlan& streamed = sections.Plans()[0];
+    Host::FieldBook kept;
+    Host::FieldBookBuilder keeper(kept);
+    DeliverTwoJobs(keeper);
+    const FilePlan computed = ComputeFilePlan(kept.files.at(0), NorthAxis::X, GrossLimits());
+    ASSERT_EQ(2u, streamed.size());
+    ASSERT_EQ(2u, computed.size());
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(TraverseSection(computed[i].plan, NorthAxis::X), TraverseSection(streamed[i].plan, NorthAxis::X));
+        EXPECT_EQ(computed[i].date, streamed[i].date);
+        EXPECT_EQ(computed[i].line, streamed[i].line);
+        EXPECT_EQ(computed[i].firstStation, streamed[i].firstStation);
+    }
+    EXPECT_EQ(L"20240606", *streamed[1].date);
+    EXPECT_EQ(5, streamed[1].line);
+    EXPECT_EQ(4, streamed[1].firstStation);
+    // The second job's S1 stands where its own coordinates put it.
+    EXPECT_EQ(11000, streamed[1].plan.stations[0].position.north);
+
+    // The JSON runs through the parts in each list, with the file's indexes.
+    PlanSections jsonSections(NorthAxis::X, GrossLimits(), false);
+    Host::StringOutput jsonOut;
+    std::unique_ptr<Host::ListingWriter> json = Host::MakeJsonListing(jsonOut, &jsonSections);
+    Host::Report jsonReport;
+    json->Begin(jsonReport);
+    Host::FieldBookBuilder jsonBuilder(jsonReport.book, json.get(), false);
+    DeliverTwoJobs(jsonBuilder);
+    json->End(jsonReport);
+    const nlohmann::json file = nlohmann::json::parse(jsonOut.Text())["files"].at(0);
+    EXPECT_EQ(4, file["sections"].at(0)["firstStation"].get<int>());
+    const nlohmann::json& plan = file["plan"];
+    ASSERT_EQ(2u, plan["frames"].size());
+    EXPECT_EQ(0, plan["frames"][0]["section"].get<int>());
+    EXPECT_EQ(1, plan["frames"][1]["section"].get<int>());
+    EXPECT_EQ(1, plan["stations"][4]["frame"].get<int>());
+    EXPECT_EQ(nlohmann::json::parse("[[0, 1, 2, 3], [4, 5, 6, 7]]"), plan["runs"]);
+    EXPECT_EQ(nlohmann::json::parse("[4, 5, 6, 7]"), plan["traverses"][1]["stations"]);
+    EXPECT_EQ(1, plan["traverses"][1]["run"].get<int>());
+    EXPECT_EQ(1, plan["traverses"][1]["frame"].get<int>());
+    EXPECT_EQ(11000.02, plan["traverses"][1]["carriedEnd"]["x"].get<double>());
 }
 
 TEST(PlanListing, JsonGivesPositionsAndMisclosuresInTheDeliveredAxes)
 {
     for (const NorthAxis north : {NorthAxis::X, NorthAxis::Y}) {
         SCOPED_TRACE(NorthName(north));
-        PlanSections sections(north, false);
+        PlanSections sections(north, GrossLimits(), false);
         const std::string text = StreamedListing(sections, true);
         EXPECT_TRUE(sections.Plans().empty());
         EXPECT_EQ(std::string::npos, text.find("-0,")) << "a rounded zero keeps no sign";

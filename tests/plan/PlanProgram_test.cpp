@@ -9,7 +9,9 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -132,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {L"--plan-codes"},
                    {">U7 \xE2\x80\x94 not oriented<", ">P5 \xE2\x80\x94 not oriented<", ">P5 (not oriented)<",
                     ">12 W&amp;D<", "Not oriented, drawn apart in local frames: U7, P5"}},
+        // The leg T2-B 40 m longer still: dashed, and the misclosure drawn.
+        SampleCase{"gross-open-traverse.txt",
+                   {},
+                   {"<g class=\"traverse gross\">", "<g class=\"misclosure gross\">", ">40.003 m<"}},
         SampleCase{"feet-gon.txt", {}, {"Device type Topcon", ">CP3<"}},
         SampleCase{"berger.txt", {L"--device", L"berger"}, {"Device type Berger", ">B2<"}}),
     [](const ::testing::TestParamInfo<SampleCase>& info) {
@@ -172,11 +178,177 @@ TEST_F(PlanProgram, UnwritablePlanIsExitSix)
     EXPECT_NE(std::string::npos, run.out.find("Summary")) << "the listing is still written";
 }
 
+// Small books, each built so that the carried end point can be worked out
+// by hand (tests/plan/books, each book's JOB line says what it holds): the
+// plan splits the stations into runs, carries each traverse along its legs
+// as measured, flags the gross ones in the JSON and the SVG, and --strict
+// fails on them.
+struct ExpectedTraverse {
+    std::vector<int> stations;
+    std::optional<std::pair<double, double>> carriedEnd; // x, y as delivered; none: not checked here
+    bool gross;
+    const char* unchecked = nullptr; // why it has no check; null: it has one
+};
+
+struct BookCase {
+    const char* name;
+    std::string file; // in tests/plan/books, or "samples/..."
+    std::vector<std::wstring> options;
+    std::size_t sections; // parts of the book that a date after stations began
+    std::vector<std::vector<int>> runs;
+    std::vector<ExpectedTraverse> traverses;
+    int strictExit;
+    bool longerThanTheTraverse = false; // the gross one's misclosure: no ratio
+};
+
+std::ostream& operator<<(std::ostream& out, const BookCase& row)
+{
+    return out << row.name;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class PlanBook : public PlanProgram, public ::testing::WithParamInterface<BookCase> {
+protected:
+    HostRun RunBook(std::vector<std::wstring> extra)
+    {
+        const BookCase& row = GetParam();
+        const bool sample = row.file.rfind("samples/", 0) == 0;
+        const std::wstring folder = sample ? SamplesFolder() : HostPath(GTS7_PLAN_BOOKS_DIR);
+        const std::string file = sample ? row.file.substr(8) : row.file;
+        std::vector<std::wstring> arguments{std::filesystem::path(file).wstring(), L"--plan",
+                                            PlanPath(std::string("book-") + row.name + ".svg")};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return Run(arguments, folder);
+    }
+};
+
+TEST_P(PlanBook, CarriesEachRunAndFlagsTheGrossOnes)
+{
+    const BookCase& row = GetParam();
+    const HostRun run = RunBook({L"--format", L"json"});
+    ASSERT_EQ(0, run.exitCode) << run.err; // gross or not, only --strict fails
+    const nlohmann::json file = nlohmann::json::parse(run.out)["files"].at(0);
+    EXPECT_EQ(row.sections, file["sections"].size());
+    const nlohmann::json& plan = file["plan"];
+    EXPECT_EQ(nlohmann::json(row.runs), plan["runs"]);
+
+    const nlohmann::json& traverses = plan["traverses"];
+    ASSERT_EQ(row.traverses.size(), traverses.size()) << traverses;
+    std::size_t gross = 0;
+    for (std::size_t i = 0; i < row.traverses.size(); ++i) {
+        SCOPED_TRACE("traverse " + std::to_string(i));
+        const ExpectedTraverse& expected = row.traverses[i];
+        const nlohmann::json& traverse = traverses[i];
+        EXPECT_EQ(nlohmann::json(expected.stations), traverse["stations"]);
+        EXPECT_EQ(expected.gross, traverse["gross"].get<bool>());
+        EXPECT_EQ(expected.unchecked ? nlohmann::json(expected.unchecked) : nlohmann::json(), traverse["unchecked"]);
+        if (expected.carriedEnd) {
+            EXPECT_NEAR(expected.carriedEnd->first, traverse["carriedEnd"]["x"].get<double>(), 1e-5);
+            EXPECT_NEAR(expected.carriedEnd->second, traverse["carriedEnd"]["y"].get<double>(), 1e-5);
+        }
+        if (expected.gross && row.longerThanTheTraverse) {
+            EXPECT_TRUE(traverse["linear"]["ratio"].is_null());
+            EXPECT_GT(traverse["linear"]["length"].get<double>(), traverse["length"].get<double>());
+        }
+        gross += expected.gross ? 1 : 0;
+    }
+
+    // The drawing says so as plainly: each traverse a group of its own.
+    const std::string svg = ReadFile(PlanPath(std::string("book-") + row.name + ".svg"));
+    EXPECT_EQ(gross, Count(svg, "<g class=\"traverse gross\">"));
+    EXPECT_EQ(row.traverses.size() - gross, Count(svg, "<g class=\"traverse\">"));
+}
+
+TEST_P(PlanBook, StrictFailsOnAGrossMisclosure)
+{
+    const HostRun run = RunBook({L"--strict"});
+    EXPECT_EQ(GetParam().strictExit, run.exitCode) << run.err;
+    EXPECT_EQ(GetParam().strictExit == 8, run.err.find("gross misclosure (--strict)") != std::string::npos) << run.err;
+}
+
+// S1 of the square, carried round it with S3's reading of S4 1° high:
+// the last two legs turn by 1° about S3 (1100/1100), 141.421 m from S1.
+const std::pair<double, double> blunderEnd{1100 + 100 * std::sqrt(2.0) * std::cos(226 * 3.14159265358979323846 / 180),
+                                           1100 + 100 * std::sqrt(2.0) * std::sin(226 * 3.14159265358979323846 / 180)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, PlanBook,
+    ::testing::Values(
+        // A 1000/1000, T1, T2, B 100 m apart due east; T2-B recorded 140 m.
+        BookCase{"gross_leg", "gross-leg.txt", {}, 0, {{0, 1, 2, 3}},
+                 {{{0, 1, 2, 3}, std::make_pair(1000.0, 1340.0), true}}, 8},
+        // The same square twice: S1 occupied again starts a second run,
+        // and each closes on S1 exactly.
+        BookCase{"loop_walked_twice", "loop-walked-twice.txt", {}, 0, {{0, 1, 2, 3}, {4, 5, 6, 7}},
+                 {{{0, 1, 2, 3}, std::make_pair(1000.0, 1000.0), false},
+                  {{4, 5, 6, 7}, std::make_pair(1000.0, 1000.0), false}},
+                 0},
+        // P1 oriented on P2 and measured to it, 100.050 m due north: the
+        // one leg is drawn, but ends on its own orientation point.
+        BookCase{"orientation_point", "orientation-point.txt", {}, 0, {{0, 1}},
+                 {{{0, 1}, std::make_pair(1100.05, 1000.0), false, "closesOnOrientationPoint"}}, 0},
+        // Two jobs with the same names 5 km apart: each part planned on its
+        // own; only the second's T2-B is recorded 40 m long.
+        BookCase{"two_jobs", "two-jobs-traverses.txt", {}, 1, {{0, 1, 2, 3}, {4, 5, 6, 7}},
+                 {{{0, 1, 2, 3}, std::make_pair(1000.0, 1300.0), false},
+                  {{4, 5, 6, 7}, std::make_pair(6000.0, 1340.0), true}},
+                 8},
+        BookCase{"angle_blunder", "angle-blunder.txt", {}, 0, {{0, 1, 2, 3}},
+                 {{{0, 1, 2, 3}, blunderEnd, true}}, 8},
+        // The open traverse sample read with Y as north: A oriented on A0
+        // turns the whole traverse, which ends 850 m from B.
+        BookCase{"north_y", "samples/open-traverse.txt", {L"--north", L"Y"}, 0, {{0, 1, 2, 3}},
+                 {{{0, 1, 2, 3}, std::nullopt, true}}, 8, true}),
+    [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlanProgram, GrossLimitsAreOptions)
+{
+    // gross-leg.txt closes at 1 : 8: gross by default, not with a limit of 1 : 5.
+    const std::wstring path = PlanPath("gross-limits.svg");
+    HostRun run = Run({L"gross-leg.txt", L"--plan", path, L"--strict", L"--gross-ratio", L"5"},
+                      HostPath(GTS7_PLAN_BOOKS_DIR));
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    // angle-blunder.txt misses by 1° over 4 angles: 900" each.
+    run = Run({L"angle-blunder.txt", L"--plan", path, L"--format", L"json", L"--gross-ratio", L"100",
+               L"--gross-angle", L"901"},
+              HostPath(GTS7_PLAN_BOOKS_DIR));
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    const nlohmann::json plan = nlohmann::json::parse(run.out)["files"][0]["plan"];
+    EXPECT_EQ(100, plan["grossLimits"]["ratio"].get<double>());
+    EXPECT_FALSE(plan["traverses"][0]["angular"]["gross"].get<bool>());
+    EXPECT_FALSE(plan["traverses"][0]["gross"].get<bool>());
+    run = Run({L"angle-blunder.txt", L"--plan", path, L"--strict", L"--gross-ratio", L"100", L"--gross-angle", L"899"},
+              HostPath(GTS7_PLAN_BOOKS_DIR));
+    EXPECT_EQ(8, run.exitCode) << run.err;
+    // They come with a plan, and only as positive numbers.
+    EXPECT_EQ(2, Run({L"gross-leg.txt", L"--gross-ratio", L"5"}, HostPath(GTS7_PLAN_BOOKS_DIR)).exitCode);
+    EXPECT_EQ(2, Run({L"gross-leg.txt", L"--plan", path, L"--gross-angle", L"0"}, HostPath(GTS7_PLAN_BOOKS_DIR)).exitCode);
+}
+
+TEST_F(PlanProgram, TitleNamesTheBookAsTheUserDid)
+{
+    // A POSIX path reaches the plug-in as Z:\...; the title keeps what was typed.
+    const std::string typed = std::string(GTS7_SAMPLES_DIR) + "/closed-traverse.txt";
+    const HostRun run = Run({std::filesystem::path(typed).wstring(), L"--plan", PlanPath("typed.svg")}, PlanFolder());
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    const std::string svg = ReadFile(PlanPath("typed.svg"));
+    EXPECT_NE(std::string::npos, svg.find(">Plan of " + typed + "<")) << svg.substr(0, 400);
+    EXPECT_EQ(std::string::npos, svg.find("Z:\\"));
+}
+
 TEST_F(PlanProgram, RealFieldBooksGivePlansWithoutErrors)
 {
     const std::wstring folder = RealWorldFolder();
     if (folder.empty())
-        GTEST_SKIP() << "no shared/realworld folder beside the checkout: real field books not drawn";
+        GTEST_SKIP() << RealWorldAbsent();
     struct Book {
         const wchar_t* file;
         std::vector<std::wstring> options;
@@ -184,12 +356,13 @@ TEST_F(PlanProgram, RealFieldBooksGivePlansWithoutErrors)
     } books[] = {
         {L"geoeasy-jkv.gts7", {}, {">1001<", ">102<", "Scale 1 : 100 on A4"}},
         {L"katana-setup.gt7", {}, {">A<", ">E<", ">F<"}},
-        // Northing comes first in this book. Its two stations stand on
-        // coordinates 83.676 m apart, but measure 83.395 m: the plan shows it.
+        // Northing comes first in this book. ST1 is oriented on ST2, the
+        // one point it sights that has coordinates, and its one leg runs
+        // to ST2: nothing but the leg's length could differ, so no figure
+        // is given.
         {L"kentos-sample.gt7",
          {L"--north", L"Y"},
-         {"Y north, X east", "Traverse ST1\xE2\x80\x93ST2, 1 leg, 83.395 m, closing on ST2: ",
-          "misclosure 280.3 mm = 1 : 290"}},
+         {"Y north, X east", "Traverse ST1\xE2\x80\x93ST2, 1 leg, 83.395 m, closing on ST2: no sound check"}},
     };
     for (const Book& book : books) {
         SCOPED_TRACE(std::filesystem::path(book.file).string());
@@ -203,6 +376,7 @@ TEST_F(PlanProgram, RealFieldBooksGivePlansWithoutErrors)
         for (const std::string& text : book.expected)
             EXPECT_NE(std::string::npos, svg.find(text)) << text;
         EXPECT_EQ(std::string::npos, svg.find("Nothing to draw"));
+        EXPECT_EQ(std::string::npos, svg.find("misclosure 280.3 mm"));
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace Host::Plan;
@@ -121,6 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
                       // Everything taken: the least overlap, and it says so.
                       LabelCase{"LeastOverlapWhenFull", {Box{0, 0, 100, 100}}, 50.98, 48.395, "start", false}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+
+TEST(LabelPlacement, LinesCountAsOverlap)
+{
+    // A leg runs up and to the right from the point: through the upper
+    // right position, so the label takes the lower right.
+    LabelPlacer placer(Box{0, 0, 100, 100});
+    placer.BlockLine(50, 50, 70, 40);
+    const LabelPlacer::Placement placed = placer.Place(50, 50, 10, 2.5, 1);
+    EXPECT_NEAR(52.98, placed.y, 1e-9);
+    EXPECT_TRUE(placed.clear);
+}
+
+TEST(LabelPlacement, LengthInsideABox)
+{
+    const Box box{0, 0, 10, 10};
+    EXPECT_DOUBLE_EQ(10, LengthInside(box, -5, 5, 15, 5));          // across
+    EXPECT_DOUBLE_EQ(5, LengthInside(box, 5, 5, 5, 20));            // from inside out
+    EXPECT_DOUBLE_EQ(0, LengthInside(box, 11, 0, 20, 10));          // beside it
+    EXPECT_NEAR(std::sqrt(200.0), LengthInside(box, -1, -1, 11, 11), 1e-9); // corner to corner
+    EXPECT_DOUBLE_EQ(0, LengthInside(box, -5, 12, 15, 12));         // parallel, outside
+}
 
 TEST(LabelPlacement, PlacedLabelsKeepLaterOnesAway)
 {

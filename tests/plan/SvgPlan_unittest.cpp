@@ -34,11 +34,13 @@ std::string Draw(const std::string& keepAs, const Survey& survey, bool codes = f
 {
     PlanCaption caption;
     caption.file = L"book.txt";
-    caption.date = "2024-07-02";
     caption.device = "Topcon";
     DrawOptions options;
     options.codes = codes;
-    const std::string svg = DrawPlan(ComputePlan(survey), caption, options);
+    SectionPlan part;
+    part.date = L"20240702";
+    part.plan = ComputePlan(survey);
+    const std::string svg = DrawPlan(FilePlan{part}, caption, options);
     Keep(keepAs, svg);
     return svg;
 }
@@ -80,7 +82,9 @@ TEST(SvgPlan, PointNamesOfAnyCharacterAreEscaped)
 {
     const std::string svg = Draw("hostile-names", Hostile());
     EXPECT_NE(std::string::npos, svg.find(">K&lt;1&gt;<")) << svg;
-    EXPECT_NE(std::string::npos, svg.find(">K&amp;2<"));
+    // K&2 served only to orient: beyond the sheet, named at its edge.
+    EXPECT_NE(std::string::npos, svg.find(">K&amp;2 100.0 m<"));
+    EXPECT_EQ(std::string::npos, svg.find("K&2"));
     EXPECT_NE(std::string::npos, svg.find(">\xD0\xA0\xD0\xB5\xD0\xBF\xD0\xB5\xD1\x80<"));
     EXPECT_NE(std::string::npos, svg.find(">&quot;q&quot;<"));
     EXPECT_NE(std::string::npos, svg.find(">a]]&gt;b<"));
@@ -156,6 +160,115 @@ TEST(SvgPlan, CaptionCarriesFileDateDeviceAndMisclosure)
               svg.find("Closed loop S1\xE2\x80\x93S2\xE2\x80\x93S3\xE2\x80\x93S1, 3 legs, 341.431 m: "
                        "\xCE\x94X -10.0 mm, \xCE\x94Y 0.0 mm, misclosure 10.0 mm = 1 : 34 000"))
         << svg;
+}
+
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The group that `opening` begins, up to its end.
+std::string Group(const std::string& svg, const std::string& opening)
+{
+    const std::size_t begin = svg.find(opening);
+    return begin == std::string::npos ? std::string() : svg.substr(begin, svg.find("</g>", begin) - begin);
+}
+
+// A (0/0) faces A0 north, T1 100 m east, B known 100 m east of T1; T1-B
+// measured `leg` long.
+Survey Line(double leg)
+{
+    return SurveyBuilder()
+        .Known(L"A", 0, 0)
+        .Known(L"A0", 100, 0)
+        .Known(L"B", 0, 200)
+        .Station(L"A", {Polar(L"A0", 0, 100), Polar(L"T1", 90, 100)}, L"A0")
+        .Station(L"T1", {Polar(L"A", 0, 100), Polar(L"B", 180, leg)}, L"A")
+        .Build();
+}
+
+TEST(SvgPlan, GrossTraverseHasItsOwnClassAndDashedLegs)
+{
+    const std::string good = Draw("traverse-good", Line(100.01));
+    const std::string gross = Draw("traverse-gross", Line(140));
+    // Each traverse is one group: its legs as carried, A to T1 to B.
+    const std::string legs = Group(good, "<g class=\"traverse\">");
+    EXPECT_EQ(2u, Count(legs, "<line "));
+    EXPECT_EQ(std::string::npos, legs.find("stroke-dasharray"));
+    EXPECT_EQ(std::string::npos, good.find("traverse gross"));
+    const std::string dashed = Group(gross, "<g class=\"traverse gross\">");
+    EXPECT_EQ(2u, Count(dashed, "stroke-dasharray"));
+    // The misclosure: the carried end point 40 m past B, labelled.
+    EXPECT_NE(std::string::npos, gross.find("<g class=\"misclosure gross\">"));
+    EXPECT_NE(std::string::npos, gross.find(">40.000 m<"));
+    EXPECT_NE(std::string::npos, good.find(">10.0 mm<"));
+}
+
+TEST(SvgPlan, LegEndsWhereItWasMeasured)
+{
+    // 1 : 1 000 on paper, probably; wherever the scale, the last leg is
+    // drawn 1.4 times as long as the first.
+    const std::string svg = Draw("carried-leg", Line(140));
+    const std::regex line("<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\"");
+    const std::string legs = Group(svg, "<g class=\"traverse gross\">");
+    std::vector<double> lengths;
+    for (std::sregex_iterator match(legs.begin(), legs.end(), line), end; match != end; ++match)
+        lengths.push_back(std::hypot(std::stod((*match)[3]) - std::stod((*match)[1]),
+                                     std::stod((*match)[4]) - std::stod((*match)[2])));
+    ASSERT_EQ(2u, lengths.size());
+    EXPECT_NEAR(1.4, lengths[1] / lengths[0], 0.01);
+}
+
+TEST(SvgPlan, FarMarkIsAnArrowAtTheEdgeWithItsDistance)
+{
+    // M served only to orient A: 5 km north, far beyond the sheet.
+    const std::string svg = Draw("far-mark", SurveyBuilder()
+                                                 .Known(L"A", 0, 0)
+                                                 .Known(L"M", 5000, 0)
+                                                 .Station(L"A", {Direction(L"M", 0), Polar(L"1", 90, 30),
+                                                                 Polar(L"2", 200, 40)},
+                                                          L"M")
+                                                 .Build());
+    EXPECT_NE(std::string::npos, svg.find(">M 5000.0 m<"));
+    EXPECT_EQ(std::string::npos, svg.find(">M<"));
+}
+
+TEST(SvgPlan, APointHasOneLabel)
+{
+    // K2 has coordinates, a ray to it from K1 and a shot from S2; 104 is
+    // sighted by direction from two setups of S2.
+    const std::string svg = Draw("one-label", SurveyBuilder()
+                                                  .Known(L"K1", 0, 0)
+                                                  .Known(L"K2", 50, 50)
+                                                  .Station(L"K1", {Direction(L"K2", 45), Polar(L"S2", 90, 60)}, L"K2")
+                                                  .Station(L"S2", {Polar(L"K1", 0, 60), Direction(L"104", 30),
+                                                                   Polar(L"K2", 340, 53.85)},
+                                                           L"K1")
+                                                  .Station(L"S2", {Polar(L"K1", 0, 60), Direction(L"104", 30)}, L"K1")
+                                                  .Build());
+    EXPECT_EQ(1u, Count(svg, ">K2<"));
+    EXPECT_EQ(1u, Count(svg, ">104<"));
+}
+
+TEST(SvgPlan, GivenPointsAloneAreANarrowKeyBesideTheLocalFrames)
+{
+    // P5 has coordinates but nothing to orient on: the common frame holds
+    // it alone, the local frame its shots.
+    const std::string svg = Draw("key", SurveyBuilder()
+                                            .Known(L"P5", 50, 50)
+                                            .Station(L"P5", {Polar(L"31", 0, 15), Polar(L"32", 120, 20)})
+                                            .Build());
+    const std::regex frame("<rect x=\"[0-9.]+\" y=\"[0-9.]+\" width=\"([0-9.]+)\" height=\"[0-9.]+\" fill=\"none\" "
+                           "stroke=\"#000\" stroke-width=\"0.25\"/>");
+    std::vector<double> widths;
+    for (std::sregex_iterator match(svg.begin(), svg.end(), frame), end; match != end; ++match)
+        widths.push_back(std::stod((*match)[1]));
+    ASSERT_EQ(2u, widths.size());
+    EXPECT_LT(widths[0], 70);  // the key
+    EXPECT_GT(widths[1], 180); // the local frame
 }
 
 } // namespace

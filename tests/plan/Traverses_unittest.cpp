@@ -128,10 +128,11 @@ TEST(ConnectingTraverse, ClosesOnTheKnownEndAndChecksTheClosingBearing)
     EXPECT_NEAR(12 * second, traverse.angular->misclosure, 1e-9);
 }
 
-TEST(ConnectingTraverse, NoAngularCheckWhenTheStartIsOrientedOnTheSecondStation)
+TEST(ConnectingTraverse, OneLegToItsOrientationPointHasNoCheck)
 {
-    // ST1 knows no bearing but the one to ST2 itself: the legs fix it, so
-    // comparing bearings would only compare a line with itself.
+    // ST1 knows no bearing but the one to ST2 itself: the leg's direction
+    // is that orientation, so only its length could differ, and that is no
+    // check of a traverse. Its legs are still carried: 100.02 m east.
     const SurveyPlan plan = ComputePlan(SurveyBuilder()
                                             .Known(L"ST1", 0, 0)
                                             .Known(L"ST2", 0, 100)
@@ -141,11 +142,127 @@ TEST(ConnectingTraverse, NoAngularCheckWhenTheStartIsOrientedOnTheSecondStation)
     ASSERT_EQ(1u, plan.traverses.size());
     const Traverse& traverse = plan.traverses[0];
     EXPECT_EQ(Traverse::Kind::Connecting, traverse.kind);
+    EXPECT_EQ(Traverse::Unchecked::OrientationPoint, traverse.unchecked);
     EXPECT_EQ(L"ST2", traverse.closesOn);
-    ASSERT_TRUE(traverse.linear);
-    EXPECT_NEAR(0, traverse.linear->north, 1e-9);
-    EXPECT_NEAR(0.02, traverse.linear->east, 1e-9);
+    EXPECT_FALSE(traverse.linear);
     EXPECT_FALSE(traverse.angular);
+    EXPECT_FALSE(traverse.Gross());
+    EXPECT_NEAR(0, traverse.End().north, 1e-9);
+    EXPECT_NEAR(100.02, traverse.End().east, 1e-9);
+}
+
+TEST(ConnectingTraverse, IsCarriedAlongItsLegsAsMeasured)
+{
+    // A faces A0 (south) at Hz 0: T1 lies east at Hz 270, and B north of
+    // T1. T1-B measured 40 m long ends 40 m north of B, not on it.
+    const SurveyPlan plan = ComputePlan(Connecting(0, 40));
+    ASSERT_EQ(1u, plan.traverses.size());
+    const Traverse& traverse = plan.traverses[0];
+    ASSERT_EQ(3u, traverse.path.size());
+    EXPECT_NEAR(0, traverse.path[0].north, 1e-9);
+    EXPECT_NEAR(0, traverse.path[0].east, 1e-9);
+    EXPECT_NEAR(0, traverse.path[1].north, 1e-9);
+    EXPECT_NEAR(100, traverse.path[1].east, 1e-9);
+    EXPECT_NEAR(140, traverse.End().north, 1e-9);
+    EXPECT_NEAR(100, traverse.End().east, 1e-9);
+    ASSERT_TRUE(traverse.closingPoint);
+    EXPECT_NEAR(100, traverse.closingPoint->north, 1e-9);
+    EXPECT_NEAR(100, traverse.closingPoint->east, 1e-9);
+    EXPECT_NEAR(40, traverse.linear->north, 1e-9);
+}
+
+struct GrossCase {
+    const char* name;
+    double closingError; // degrees, at B's reading of C
+    double legError;     // metres, on T1-B
+    GrossLimits limits;
+    bool linearGross, angularGross;
+};
+
+class GrossMisclosure : public ::testing::TestWithParam<GrossCase> {};
+
+// The connecting traverse gathers 3 angles (A, T1, B) and runs 200 m plus
+// the error of its last leg: 1 : 1000 is a misclosure of 0.2002 m.
+TEST_P(GrossMisclosure, IsWorseThanTheLimits)
+{
+    const GrossCase& row = GetParam();
+    const SurveyPlan plan = ComputePlan(Connecting(row.closingError, row.legError), row.limits);
+    ASSERT_EQ(1u, plan.traverses.size());
+    const Traverse& traverse = plan.traverses[0];
+    ASSERT_TRUE(traverse.linear);
+    ASSERT_TRUE(traverse.angular);
+    EXPECT_EQ(3, traverse.angular->allowedAngles);
+    EXPECT_EQ(row.linearGross, traverse.linear->gross);
+    EXPECT_EQ(row.angularGross, traverse.angular->gross);
+    EXPECT_EQ(row.linearGross || row.angularGross, traverse.Gross());
+    EXPECT_EQ(row.linearGross || row.angularGross, plan.AnyGross());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, GrossMisclosure,
+    ::testing::Values(GrossCase{"OneInAThousandIsNotGross", 0, 0.2002, GrossLimits(), false, false},
+                      GrossCase{"WorseIs", 0, 0.2003, GrossLimits(), true, false},
+                      GrossCase{"FifteenMinutesOverThreeAnglesIsNot", 899 * second, 0, GrossLimits(), false, false},
+                      GrossCase{"MoreIs", 901 * second, 0, GrossLimits(), false, true},
+                      GrossCase{"TighterRatio", 0, 0.02, GrossLimits{20000, 300}, true, false},
+                      GrossCase{"TighterAngle", 31 * second, 0, GrossLimits{1000, 10}, false, true}),
+    [](const ::testing::TestParamInfo<GrossCase>& info) { return info.param.name; });
+
+TEST(ConnectingTraverse, MisclosureLongerThanTheTraverseHasNoRatio)
+{
+    // B's coordinates 1 km off: the 200 m traverse misses by far more.
+    const SurveyPlan plan = ComputePlan(SurveyBuilder()
+                                            .Known(L"A", 0, 0)
+                                            .Known(L"A0", -500, 0)
+                                            .Known(L"B", 1100, 100)
+                                            .Station(L"A", {Direction(L"A0", 0), Polar(L"T1", 270, 100)}, L"A0", 0.0)
+                                            .Station(L"T1", {Polar(L"A", 0, 100), Polar(L"B", 90, 100)}, L"A", 0.0)
+                                            .Station(L"B", {Polar(L"T1", 0, 100)})
+                                            .Build());
+    ASSERT_EQ(1u, plan.traverses.size());
+    const Traverse& traverse = plan.traverses[0];
+    EXPECT_TRUE(traverse.LongerThanItself());
+    EXPECT_TRUE(traverse.Gross());
+    EXPECT_NEAR(1000, traverse.linear->length, 1e-9);
+}
+
+TEST(Runs, AStationOccupiedAgainStartsANewRun)
+{
+    // The square walked twice: two runs, two loops, each with its own
+    // four angles, not one loop of eight stations.
+    Survey twice = Square(true, 0, 0);
+    const Survey once = twice;
+    twice.stations.insert(twice.stations.end(), once.stations.begin(), once.stations.end());
+    const SurveyPlan plan = ComputePlan(twice);
+    EXPECT_EQ((std::vector<std::vector<int>>{{0, 1, 2, 3}, {4, 5, 6, 7}}), plan.runs);
+    ASSERT_EQ(2u, plan.traverses.size());
+    for (int i = 0; i < 2; ++i) {
+        const Traverse& loop = plan.traverses[i];
+        EXPECT_EQ(Traverse::Kind::Loop, loop.kind);
+        EXPECT_EQ(i, loop.run);
+        EXPECT_EQ(4, loop.legs);
+        ASSERT_TRUE(loop.angular);
+        EXPECT_EQ(4, loop.angular->angles);
+        EXPECT_NEAR(0, loop.angular->misclosure, 1e-9);
+        EXPECT_NEAR(0, loop.linear->length, 1e-9);
+    }
+}
+
+TEST(Runs, AreCutIntoTraversesAtKnownStations)
+{
+    // A, T1 and B of the connecting traverse, then on from B to T3: one
+    // run, two traverses, the second open.
+    Survey survey = Connecting(0, 0);
+    survey.stations[2].targets.push_back(survey.stations[1].targets[1]); // B sights T3 as T1 sighted B
+    survey.stations[2].targets.back().name = L"T3";
+    survey.stations.push_back(SurveyBuilder().Station(L"T3", {Polar(L"B", 0, 100)}, L"B", 0.0).Build().stations[0]);
+    const SurveyPlan plan = ComputePlan(survey);
+    EXPECT_EQ((std::vector<std::vector<int>>{{0, 1, 2, 3}}), plan.runs);
+    ASSERT_EQ(2u, plan.traverses.size());
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), plan.traverses[0].stations);
+    EXPECT_EQ((std::vector<int>{2, 3}), plan.traverses[1].stations);
+    EXPECT_EQ(Traverse::Kind::Open, plan.traverses[1].kind);
+    EXPECT_EQ(0, plan.traverses[1].run);
 }
 
 TEST(OpenTraverse, EndsOnNoKnownPointAndIsNotChecked)

@@ -150,6 +150,110 @@ TEST_F(HostMisbehaviour, RepeatedConverterIsCountedRight)
         EXPECT_LT(1, object->AddRefs()) << object->Name() << " was handed out more than once";
 }
 
+// A host whose Release throws, on one reference the module gives back. Where
+// the import can stop, it stops as for any host exception: line -1 and
+// message 103, and no later file is read. A Release made by a destructor
+// (a parser at the end of its pass, the DMS normaliser when it goes) has
+// no way to stop: the exception is dropped and the import goes on as if
+// nothing had happened. Either way every reference taken comes back
+// (TearDown).
+struct ReleaseFault {
+    const char* name;
+    std::string book;
+    std::string object; // whose Release throws
+    int passing;        // Releases of that name before the one that throws
+    // The calls of the book after BeginFile up to the failure, when the
+    // import stops; none when it goes on.
+    std::vector<std::string> untilStopped;
+    std::wstring convertThrows = L""; // a field whose conversion throws too
+};
+
+void PrintTo(const ReleaseFault& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ThrowingRelease : public HostMisbehaviour, public ::testing::WithParamInterface<ReleaseFault> {};
+
+TEST_P(ThrowingRelease, NeverEndsTheProcess)
+{
+    const ReleaseFault& row = GetParam();
+    const std::wstring path = folder.Write("book.txt", row.book);
+    const std::wstring next = folder.Write("next.txt", "STN B1,1.4\nSS C1,1.6\n");
+
+    FakeHost faultless;
+    faultless.options.logCounting = false;
+    faultless.options.logConversions = false;
+    {
+        HostKit::FileList files(faultless.log, {path, next});
+        plugin->Import(&files, &faultless.target);
+    }
+
+    host.options.throwOnRelease[row.object] = row.passing;
+    if (!row.convertThrows.empty())
+        host.options.throwOn.insert(row.convertThrows);
+    EXPECT_NO_THROW(Import({path, next}));
+    EXPECT_EQ(-1, host.options.throwOnRelease[row.object]) << "the Release that throws was made";
+
+    if (row.untilStopped.empty()) {
+        EXPECT_EQ(faultless.log.All(), host.log.All());
+        return;
+    }
+    std::vector<std::string> expected = {"files.Reset()"};
+    Append(expected, FileListed(path));
+    expected.push_back("BeginFile(" + Quoted(path.c_str()) + ")");
+    Append(expected, row.untilStopped);
+    Append(expected, {"SetCurrentLine(-1)", Aborted});
+    EXPECT_EQ(expected, host.log.All());
+}
+
+// The dry pass up to line `line`, whose calls are `lineCalls`; the lines
+// before it make none but the provider requests given for them.
+std::vector<std::string> DryPassUntil(const std::vector<std::vector<std::string> >& lineCalls, std::size_t lines)
+{
+    std::vector<std::string> calls = ConverterRequests();
+    calls.push_back("SetProgress(0)");
+    for (std::size_t i = 0; i < lineCalls.size(); ++i) {
+        if (i != 0)
+            calls.push_back("SetProgress(" +
+                            FormatFloat(static_cast<float>(100 * i) / static_cast<float>(lines)) + ")");
+        calls.push_back("SetCurrentLine(" + std::to_string(i) + ")");
+        Append(calls, lineCalls[i]);
+    }
+    return calls;
+}
+
+const std::string Metres = "STN A1,1.5\nSS T1,1.6\nSD 12.3000,90.1500,100.0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    HostMisbehaviour, ThrowingRelease,
+    ::testing::Values(
+        // UNITS replaces a converter: the replaced one's Release throws.
+        ReleaseFault{"FeetReplaceMetres", "UNITS F\n" + Metres, "linear0", 0,
+                     DryPassUntil({{"provider.GetLinearConverter(1)"}}, 4)},
+        ReleaseFault{"MetresReplaceFeet", "UNITS F\nUNITS M\n" + Metres, "linear1", 0,
+                     DryPassUntil({{"provider.GetLinearConverter(1)"}, {"provider.GetLinearConverter(0)"}}, 5)},
+        ReleaseFault{"DegreesReplaceGon", "UNITS ,G\nUNITS ,D\n" + Metres, "angle4", 0,
+                     DryPassUntil({{"provider.GetAngleConverter(4)"}, {"provider.GetAngleConverter(1)"}}, 5)},
+        // The parser lets go of its own reference to the DMS converter once
+        // the normaliser holds one: when the pass begins, and after UNITS ,D.
+        ReleaseFault{"DmsConverterLetGoWhenThePassBegins", Metres, "angle1", 0, ConverterRequests()},
+        ReleaseFault{"DmsConverterLetGoAfterDegrees", "UNITS ,G\nUNITS ,D\n" + Metres, "angle1", 2,
+                     DryPassUntil({{"provider.GetAngleConverter(4)"}, {"provider.GetAngleConverter(1)"}}, 5)},
+        // UNITS ,G drops the normaliser, whose destructor gives back the
+        // DMS converter; the first Release of angle1 is the parser's own.
+        ReleaseFault{"GonDropsTheNormaliser", "UNITS ,G\n" + Metres, "angle1", 1, {}},
+        // The parser's destructor at the end of the dry pass.
+        ReleaseFault{"LinearConverterAtTheEndOfThePass", Metres, "linear0", 0, {}},
+        ReleaseFault{"NormalisersConverterAtTheEndOfThePass", Metres, "angle1", 1, {}},
+        ReleaseFault{"FeetConverterAtTheEndOfThePass", "UNITS F\n" + Metres, "linear1", 0, {}},
+        ReleaseFault{"ProviderAtTheEndOfThePass", Metres, "provider", 0, {}},
+        // A conversion throws, and the parser destroyed on the way out
+        // meets a Release that throws as well.
+        ReleaseFault{"WhileAnotherExceptionUnwinds", Metres, "linear0", 0,
+                     DryPassUntil({{}}, 3), L"1.5"}),
+    [](const ::testing::TestParamInfo<ReleaseFault>& info) { return std::string(info.param.name); });
+
 // A file list that answers null instead of a path: a file that cannot be
 // opened, announced with an empty path; the files around it are imported.
 TEST_F(HostMisbehaviour, NullPathIsAFileThatCannotBeOpened)

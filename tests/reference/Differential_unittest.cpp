@@ -163,6 +163,20 @@ std::string RandomBytes(std::size_t count, bool withSubstitute)
 
 const std::string LongName(300000, 'N'); // longer than the reader's default read
 
+// 400 CR LF lines of 200 bytes with a 0x1A at byte 66,200: the first read
+// of 64 KiB folds 327 pairs and comes back short, and the mark lies beyond
+// the bytes that make up for it.
+std::string SubstitutePastTheFirstRead()
+{
+    std::string bytes;
+    for (int i = 0; i < 400; ++i) {
+        std::string line = "SS P" + std::to_string(10000 + i) + ",1.5,";
+        line.resize(198, 'C');
+        bytes += line + "\r\n";
+    }
+    return bytes.insert(66200, 1, '\x1A');
+}
+
 const std::vector<Book> HandMadeBooks = {
     // Line ends as text mode delivers them.
     {"Empty", ""},
@@ -179,6 +193,7 @@ const std::vector<Book> HandMadeBooks = {
     {"SubstituteInALine", "STN A1\nBS B1\x1A,1.6\nFS C1\n"},
     {"SubstituteAtLineStart", "STN A1\n\x1A" "BS B1\n"},
     {"SubstituteAfterCarriageReturn", "STN A1\r\x1A\nBS B1\n"},
+    {"SubstitutePastTheFirstRead", SubstitutePastTheFirstRead()},
     // A NUL byte ends its line; the next line is read as usual.
     {"NulInALine", Bytes("STN A1\0X,1.5\nBS B1\n")},
     {"NulLines", Bytes("\0\n\0\0\n\0")},

@@ -50,12 +50,13 @@ struct Reading {
     unsigned long error = 0;
 };
 
-// Opens the file as the driver does and lets `read` read it.
-template <class Read>
+// Opens the file as a `File` (the driver's CTextFile, or the reference's
+// own) and lets `read` read it.
+template <class File, class Read>
 Reading ReadFile(const std::wstring& path, Read read)
 {
     Reading reading;
-    CTextFile file;
+    File file;
     if (!file.Open(path)) {
         reading.failed = true;
         return reading;
@@ -71,11 +72,13 @@ Reading ReadFile(const std::wstring& path, Read read)
 
 // The book reader on the file as the driver reads it, or, with a chunk
 // size of its own, on the bytes the file delivers handed over that many at
-// a time (the C runtime's text mode itself is not the same for reads of
-// every size, see BookReader.h).
+// a time. (Reads of the file itself in pieces of a few bytes would make a
+// system call of each, too slow for the whole corpus under memcheck; the
+// line-reading table of tests/gts7 reads the file in pieces of several
+// sizes.)
 Reading ReadNew(const std::wstring& path, std::size_t chunkBytes, CBookText& text)
 {
-    return ReadFile(path, [&](CTextFile& file) {
+    return ReadFile<CTextFile>(path, [&](CTextFile& file) {
         if (chunkBytes == BookChunkBytes) {
             std::error_code error;
             const std::uintmax_t length = std::filesystem::file_size(std::filesystem::path(path), error);
@@ -194,7 +197,8 @@ std::string CompareCalls(const Calls& expected, const Calls& actual)
 std::string CompareBook(const std::wstring& path, CreatePluginFunction create, const BookComparison& options)
 {
     std::deque<std::wstring> lines;
-    const Reading reference = ReadFile(path, [&](CTextFile& file) { ReadReferenceLines(file, lines); });
+    const Reading reference =
+        ReadFile<CReferenceTextFile>(path, [&](CReferenceTextFile& file) { ReadReferenceLines(file, lines); });
 
     std::vector<std::size_t> chunkSizes = options.chunkSizes;
     chunkSizes.push_back(BookChunkBytes);

@@ -13,7 +13,7 @@ const std::size_t Utf8MarkLength = 3;
 
 } // namespace
 
-CReferenceLineReader::CReferenceLineReader(CTextFile& file) : file(file), buffer(ChunkSize), position(0), filled(0) {}
+CReferenceLineReader::CReferenceLineReader(CReferenceTextFile& file) : file(file), buffer(ChunkSize), position(0), filled(0) {}
 
 bool CReferenceLineReader::Fill()
 {
@@ -63,7 +63,7 @@ bool CReferenceLineReader::ReadLine(std::string& line)
     }
 }
 
-void ReadReferenceLines(CTextFile& file, std::deque<std::wstring>& lines)
+void ReadReferenceLines(CReferenceTextFile& file, std::deque<std::wstring>& lines)
 {
     CReferenceLineReader reader(file);
     const LineEncoding encoding = reader.SkipUtf8Mark() ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi;

@@ -1,9 +1,11 @@
-// The module's first line reader, kept unchanged as the reference the fast
-// reader (gts7/BookReader.h) is checked against: simple enough to trust,
-// a heap string per line. Splits the bytes of a field book into lines.
+// The module's first line reader, kept as the reference the fast reader
+// (gts7/BookReader.h) is checked against: simple enough to trust, a heap
+// string per line. Splits the bytes of a field book into lines. It reads
+// the bytes text mode gives through a file of its own (ReferenceTextFile.h),
+// not through the runtime's text mode that the module uses.
 #pragma once
 
-#include "gts7/TextFile.h"
+#include "tests/reference/ReferenceTextFile.h"
 
 #include <deque>
 #include <string>
@@ -11,7 +13,7 @@
 
 class CReferenceLineReader {
 public:
-    explicit CReferenceLineReader(CTextFile& file);
+    explicit CReferenceLineReader(CReferenceTextFile& file);
 
     // Consumes the UTF-8 byte-order mark if the input starts with it. Call
     // before the first ReadLine; true when the mark was there.
@@ -26,7 +28,7 @@ private:
     // Refills the buffer; false at the end of the input.
     bool Fill();
 
-    CTextFile& file;
+    CReferenceTextFile& file;
     std::vector<char> buffer;
     std::size_t position;
     std::size_t filled;
@@ -35,4 +37,4 @@ private:
 // Every line of `file` as that reader gave it to the driver: the UTF-8
 // byte-order mark chooses UTF-8, otherwise the thread's ANSI code page;
 // each line decoded on its own.
-void ReadReferenceLines(CTextFile& file, std::deque<std::wstring>& lines);
+void ReadReferenceLines(CReferenceTextFile& file, std::deque<std::wstring>& lines);

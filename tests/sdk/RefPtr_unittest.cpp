@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,41 @@ TEST(RefPtr, MoveToAHolderOfTheInterface)
     EXPECT_TRUE(log.empty());
     holder = Plugin::CRefPtr<Plugin::IRefCounted>();
     EXPECT_EQ(std::vector<std::string>({"a.Release"}), log);
+}
+
+// A host's Release may throw. Replacing the object passes the exception
+// on, with the new object already held.
+TEST(RefPtr, ReleaseThatThrowsOnReplacementReachesTheCaller)
+{
+    std::vector<std::string> log;
+    Tracked first("first", log);
+    Tracked second("second", log);
+    first.onRelease = [] { throw std::runtime_error("host failure"); };
+    {
+        Plugin::CRefPtr<Tracked> holder = Plugin::CRefPtr<Tracked>::Adopt(&first);
+        EXPECT_THROW(holder = Plugin::CRefPtr<Tracked>::Adopt(&second), std::runtime_error);
+        EXPECT_EQ(&second, holder.Get());
+    }
+    EXPECT_EQ(0, first.count);
+    EXPECT_EQ(0, second.count);
+    EXPECT_EQ(std::vector<std::string>({"first.Release", "second.Release"}), log);
+}
+
+// A destructor cannot pass an exception on: a holder that is destroyed
+// drops it, and the holders destroyed after it still give back theirs.
+TEST(RefPtr, ReleaseThatThrowsInTheDestructorIsDropped)
+{
+    std::vector<std::string> log;
+    Tracked first("first", log);
+    Tracked second("second", log);
+    second.onRelease = [] { throw std::runtime_error("host failure"); };
+    EXPECT_NO_THROW({
+        Plugin::CRefPtr<Tracked> declaredFirst = Plugin::CRefPtr<Tracked>::Adopt(&first);
+        Plugin::CRefPtr<Tracked> declaredSecond = Plugin::CRefPtr<Tracked>::Adopt(&second);
+    });
+    EXPECT_EQ(0, first.count);
+    EXPECT_EQ(0, second.count);
+    EXPECT_EQ(std::vector<std::string>({"second.Release", "first.Release"}), log);
 }
 
 class Made : public Plugin::CRefCountedImpl<Plugin::IRefCounted, Plugin::PlainCount> {
