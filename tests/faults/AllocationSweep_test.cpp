@@ -164,7 +164,7 @@ Calls CompleteFill(bool keeping)
     const char* const texts[] = {"\"Topcon\"", "\"Berger\""};
     for (int value : {0, 1}) {
         const std::string item = "item" + std::to_string(value);
-        for (const std::string& call : {"items.IsValid() -> true", "items.GetCurrent() -> " + item,
+        for (const std::string& call : {std::string("items.IsValid() -> true"), "items.GetCurrent() -> " + item,
                                         item + ".GetValue() -> " + std::to_string(value),
                                         item + ".GetText() -> " + texts[value]})
             calls.push_back(call);
