@@ -13,7 +13,7 @@
 class CBenchNotation : public HostKit::Notation {
 public:
     bool Knows(HostKit::Quantity, int) const override { return true; }
-    bool Read(HostKit::Quantity, int, const wchar_t* text, double* value) const override
+    bool Read(HostKit::ConverterKind, const wchar_t* text, double* value) const override
     {
         *value = 0.0;
         return text[0] != L'\0';

@@ -11,9 +11,10 @@ bool ConverterKinds::Knows(HostKit::Quantity quantity, int kind) const
     return kind == Plugin::AngleKindDms || kind == Plugin::AngleKindGon;
 }
 
-bool ConverterKinds::Read(HostKit::Quantity quantity, int kind, const wchar_t* text, double* value) const
+bool ConverterKinds::Read(HostKit::ConverterKind which, const wchar_t* text, double* value) const
 {
-    return quantity == HostKit::Quantity::Length ? ReadLength(kind, text, value) : ReadAngle(kind, text, value);
+    return which.quantity == HostKit::Quantity::Length ? ReadLength(which.kind, text, value)
+                                                       : ReadAngle(which.kind, text, value);
 }
 
 bool ConverterKinds::ReadLength(int kind, std::wstring_view text, double* metres)

@@ -19,7 +19,7 @@ namespace Host {
 class ConverterKinds : public HostKit::Notation {
 public:
     bool Knows(HostKit::Quantity quantity, int kind) const override;
-    bool Read(HostKit::Quantity quantity, int kind, const wchar_t* text, double* value) const override;
+    bool Read(HostKit::ConverterKind which, const wchar_t* text, double* value) const override;
 
     // The same, one quantity at a time.
     static bool ReadLength(int kind, std::wstring_view text, double* metres);

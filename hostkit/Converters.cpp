@@ -11,17 +11,6 @@ namespace HostKit {
 
 namespace {
 
-template <class Interface>
-struct Reads;
-template <>
-struct Reads<Plugin::ILinearConverter> {
-    static const Quantity quantity = Quantity::Length;
-};
-template <>
-struct Reads<Plugin::IAngleConverter> {
-    static const Quantity quantity = Quantity::Angle;
-};
-
 const char* const Prefix[2] = {"linear", "angle"};
 
 } // namespace
@@ -33,14 +22,13 @@ bool PLUGIN_CALL Converter<Interface>::Convert(const wchar_t* text, double* valu
     // held, nothing to log, no fault to act.
     if (Careful() || !text)
         return ConvertWithCare(text, value);
-    return notation.Read(Reads<Interface>::quantity, kind, text, value);
+    return notation.Read(which, text, value);
 }
 
 template <class Interface>
 bool Converter<Interface>::ConvertWithCare(const wchar_t* text, double* value)
 {
     Used();
-    const Quantity quantity = Reads<Interface>::quantity;
     const bool logged = options.logConversions && log.On();
     std::size_t entry = 0;
     if (logged) {
@@ -59,15 +47,15 @@ bool Converter<Interface>::ConvertWithCare(const wchar_t* text, double* value)
             read = *options.answerEveryText;
             accepted = true;
         } else {
-            accepted = notation.Read(quantity, kind, text, &read);
+            accepted = notation.Read(which, text, &read);
         }
     } else {
-        accepted = text && notation.Read(quantity, kind, text, &read);
+        accepted = text && notation.Read(which, text, &read);
     }
     if (accepted)
         *value = read;
     else if (watch)
-        watch->Rejected(quantity, text ? text : L"");
+        watch->Rejected(which.quantity, text ? text : L"");
     if (logged) {
         const HostCall::Scope mark;
         log.SetResult(entry, accepted ? "true, " + FormatNumber(read) : "false");

@@ -10,10 +10,19 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 
 namespace HostKit {
 
 enum class Quantity { Length, Angle };
+
+// Which converter a text is read for. Eight bytes, so that it travels in
+// one register and a converter's Convert can hand over to Read as its
+// last act.
+struct ConverterKind {
+    Quantity quantity;
+    int kind;
+};
 
 // How a host reads the texts of each converter kind.
 class Notation {
@@ -23,7 +32,7 @@ public:
     // True with the number `text` (zero-terminated, never null) stands for
     // in *value; false when the text is no valid value of the kind, and
     // *value is then the caller's to ignore, as a converter's is.
-    virtual bool Read(Quantity quantity, int kind, const wchar_t* text, double* value) const = 0;
+    virtual bool Read(ConverterKind which, const wchar_t* text, double* value) const = 0;
 
 protected:
     ~Notation() {}
@@ -49,7 +58,7 @@ public:
     // faults asked for, as things stand when the converter is made: its
     // conversions go the careful way.
     Converter(Registry& registry, std::string name, int kind, const Notation& notation, ConverterWatch* const& watch)
-        : Counted(registry, std::move(name)), kind(kind), notation(notation), watch(watch)
+        : Counted(registry, std::move(name)), which{std::is_same<Interface, Plugin::ILinearConverter>::value ? Quantity::Length : Quantity::Angle, kind}, notation(notation), watch(watch)
     {
         if (watch || (options.logConversions && log.On()) || options.ConversionFaults())
             TakeCare();
@@ -64,7 +73,7 @@ private:
     // faults.
     [[gnu::noinline]] bool ConvertWithCare(const wchar_t* text, double* value);
 
-    int kind;
+    ConverterKind which;
     const Notation& notation;
     ConverterWatch* const& watch;
 };

@@ -21,7 +21,7 @@ using Strings = std::vector<std::string>;
 class OneNotation : public HostKit::Notation {
 public:
     bool Knows(HostKit::Quantity, int) const override { return true; }
-    bool Read(HostKit::Quantity, int, const wchar_t* text, double* value) const override
+    bool Read(HostKit::ConverterKind, const wchar_t* text, double* value) const override
     {
         if (std::wstring(text) != L"1")
             return false;

@@ -23,12 +23,12 @@ bool ReadWholeNumber(const std::wstring& text, double* value)
 
 } // namespace
 
-bool EchoNotation::Read(HostKit::Quantity quantity, int, const wchar_t* text, double* value) const
+bool EchoNotation::Read(HostKit::ConverterKind which, const wchar_t* text, double* value) const
 {
     // The copy is the host's allocation, not the module's.
     const HostKit::HostCall::Scope mark;
     std::wstring packed(text);
-    if (quantity == HostKit::Quantity::Angle) {
+    if (which.quantity == HostKit::Quantity::Angle) {
         const std::wstring::size_type firstDot = packed.find(L'.');
         if (firstDot != std::wstring::npos) {
             for (std::wstring::size_type i = packed.size(); i-- > firstDot + 1;)

@@ -21,7 +21,7 @@
 class EchoNotation : public HostKit::Notation {
 public:
     bool Knows(HostKit::Quantity, int) const override { return true; }
-    bool Read(HostKit::Quantity quantity, int kind, const wchar_t* text, double* value) const override;
+    bool Read(HostKit::ConverterKind which, const wchar_t* text, double* value) const override;
 };
 
 class FakeHost {
