@@ -2,38 +2,32 @@
 
 namespace {
 
-bool AcceptNonEmpty(const wchar_t* text, double* value)
+// One linear and one angle converter, handed out again for every request.
+HostKit::Options SharedConverters()
 {
-    *value = 0.0;
-    return text[0] != L'\0';
+    HostKit::Options options;
+    options.oneConverterOfEachInterface = true;
+    return options;
 }
 
 } // namespace
 
-bool PLUGIN_CALL CBenchLinearConverter::Convert(const wchar_t* text, double* value)
+CBenchHost::CBenchHost()
+    : options(SharedConverters()), provider(registry.Make<HostKit::ConverterProvider>(notation)),
+      target(*this, provider, options,
+             HostKit::SlotsOf({HostKit::Slot::SetCurrentLine, HostKit::Slot::BeginStation, HostKit::Slot::ReportError}))
 {
-    return AcceptNonEmpty(text, value);
 }
 
-bool PLUGIN_CALL CBenchAngleConverter::Convert(const wchar_t* text, double* value)
+void CBenchHost::Called(const HostKit::TargetCall& call)
 {
-    return AcceptNonEmpty(text, value);
-}
-
-Plugin::IAngleConverter* PLUGIN_CALL CBenchConverterProvider::GetAngleConverter(int)
-{
-    angle.AddRef();
-    return &angle;
-}
-
-Plugin::ILinearConverter* PLUGIN_CALL CBenchConverterProvider::GetLinearConverter(int)
-{
-    linear.AddRef();
-    return &linear;
-}
-
-Plugin::IConverterProvider* PLUGIN_CALL CBenchTarget::GetConverterProvider()
-{
-    provider.AddRef();
-    return &provider;
+    // The line comes twice in every line of the book.
+    if (call.slot == HostKit::Slot::SetCurrentLine) {
+        if (call.integer >= 0)
+            ++linesSeen;
+    } else if (call.slot == HostKit::Slot::BeginStation) {
+        ++stations;
+    } else if (call.slot == HostKit::Slot::ReportError) {
+        ++errors;
+    }
 }

@@ -2,9 +2,9 @@
 
 #include "gts7/Parser.h"
 
-bool RunBenchPass(const CBookText& lines, bool dryRun, CBenchTarget& host)
+bool RunBenchPass(const CBookText& lines, bool dryRun, CBenchHost& host)
 {
-    Plugin::IImportTarget* target = &host;
+    Plugin::IImportTarget* target = &host.target;
     CParser parser(target, dryRun, 0);
     target->SetProgress(0.0f);
     const std::size_t count = lines.LineCount();

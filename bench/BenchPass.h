@@ -8,4 +8,4 @@
 #include "gts7/BookText.h"
 
 // Answers whether any line was recognised, so the pass cannot be left out.
-bool RunBenchPass(const CBookText& lines, bool dryRun, CBenchTarget& host);
+bool RunBenchPass(const CBookText& lines, bool dryRun, CBenchHost& host);

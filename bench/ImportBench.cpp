@@ -20,6 +20,8 @@
 #include "bench/PhysicalFloor.h"
 #include "bench/WideLines.h"
 
+#include "hostkit/FileList.h"
+
 #include "gts7/BookReader.h"
 #include "sdk/Sdk.h"
 
@@ -39,20 +41,6 @@ namespace {
 
 const double MiB = 1024.0 * 1024.0;
 const std::size_t MaximumRunsPerRound = 100;
-
-// The host's file list: one path.
-class COneFile : public Plugin::IEnumerator<const wchar_t*> {
-public:
-    explicit COneFile(const std::wstring& path) : path(path) {}
-    bool PLUGIN_CALL IsValid() override { return !done; }
-    void PLUGIN_CALL MoveNext() override { done = true; }
-    const wchar_t* PLUGIN_CALL GetCurrent() override { return path.c_str(); }
-    void PLUGIN_CALL Reset() override { done = false; }
-
-private:
-    std::wstring path;
-    bool done = false;
-};
 
 class CPlugin {
 public:
@@ -79,10 +67,11 @@ public:
     }
 
     // One Import of one file with a fresh do-nothing target.
-    void Import(const std::wstring& path, CBenchTarget& target)
+    void Import(const std::wstring& path, CBenchHost& host)
     {
-        COneFile files(path);
-        plugin->Import(&files, &target);
+        HostKit::CallLog silent(false);
+        HostKit::FileList files(silent, {path});
+        plugin->Import(&files, &host.target);
     }
 
     static void Fail(const char* why)
@@ -120,7 +109,7 @@ void ModuleRead(const std::wstring& path, CBookText& lines)
 
 void ModulePass(const CBookText& lines, bool dryRun)
 {
-    CBenchTarget host;
+    CBenchHost host;
     RunBenchPass(lines, dryRun, host);
 }
 
@@ -151,7 +140,7 @@ PROCESS_MEMORY_COUNTERS_EX Memory()
 int MeasureMemory(const std::wstring& what, const std::wstring& book, const std::wstring& result)
 {
     CPlugin plugin;
-    CBenchTarget target;
+    CBenchHost target;
     const bool import = what == L"import";
     const PROCESS_MEMORY_COUNTERS_EX before = Memory();
     if (import)
@@ -352,7 +341,7 @@ int wmain(int argc, wchar_t** argv)
                 PhysicalFloor(books[i]);
                 physicalTotal += Now() - start;
 
-                CBenchTarget target;
+                CBenchHost target;
                 start = Now();
                 plugin.Import(books[i], target);
                 importTotal += Now() - start;

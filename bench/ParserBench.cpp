@@ -72,7 +72,7 @@ void Count(benchmark::State& state, const CBook& book)
 // lines in, target calls out, a line index and progress per line.
 void RunParserPass(const CBookText& text, bool dryRun)
 {
-    CBenchTarget host;
+    CBenchHost host;
     benchmark::DoNotOptimize(RunBenchPass(text, dryRun, host));
     benchmark::DoNotOptimize(host.stations);
 }

@@ -10,7 +10,7 @@
 function(gts7_lint_includes dir out)
     set(sources "")
     set(broken "")
-    foreach(folder sdk text gts7 plugin resources host bench tests)
+    foreach(folder sdk text gts7 plugin resources hostkit host bench tests)
         foreach(pattern *.h *.hpp *.c *.cpp *.inc *.rc)
             file(GLOB_RECURSE files "${dir}/${folder}/${pattern}")
             list(APPEND sources ${files})

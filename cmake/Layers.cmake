@@ -7,6 +7,7 @@
 #   gts7       the GTS-7 reader: lines, parser, records (gts7_reader)
 #   plugin     export, plug-in object, driver, page     (gts7_plugin, gts7import.dll)
 #   resources  string table and version resource        (plug-in layer and tests only)
+#   hostkit    the host's side of the contract, once    (gts7_hostkit: host, tests, benchmarks)
 #   host       the reference host, beside the plug-in   (gts7_host, gts7-import.exe)
 #
 # Every include names its layer: "gts7/Parser.h", never "Parser.h" or

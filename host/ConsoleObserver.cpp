@@ -3,7 +3,7 @@
 #include "host/Console.h"
 #include "host/TextListing.h"
 #include "host/Printable.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // bar when standard error is an interactive console (never in a file).
 #pragma once
 
-#include "host/HostImportTarget.h"
+#include "host/ImportRecorder.h"
 
 #include <string>
 

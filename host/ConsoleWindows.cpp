@@ -1,6 +1,6 @@
 #include "host/Console.h"
 
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -2,7 +2,7 @@
 
 #include "host/DeliveryTable.h"
 #include "host/Printable.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
 #include "host/Format.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -63,33 +62,6 @@ std::string FormatLength(double metres)
     if (text.back() == '0')
         text.pop_back();
     return text;
-}
-
-void AppendNumber(std::string& out, double value)
-{
-    // The shortest digits that read back as the same double, written as
-    // printf's %g writes them: with an exponent only below 1e-4 and from
-    // 1e15 on, so 100000 stays 100000.
-    char buffer[400];
-    const double size = std::fabs(value);
-    const std::chars_format form = size != 0 && (size < 1e-4 || size >= 1e15) ? std::chars_format::scientific
-                                                                             : std::chars_format::fixed;
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value, form);
-    out.append(buffer, end.ptr);
-}
-
-std::string FormatNumber(double value)
-{
-    std::string text;
-    AppendNumber(text, value);
-    return text;
-}
-
-std::string FormatFloat(float value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.8g", static_cast<double>(value));
-    return buffer;
 }
 
 std::string IsoDate(const std::string& text)

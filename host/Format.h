@@ -2,6 +2,8 @@
 // seconds, lengths in metres, everything else as delivered.
 #pragma once
 
+#include "hostkit/CallText.h"
+
 #include <string>
 
 namespace Host {
@@ -14,13 +16,12 @@ std::string FormatDms(double degrees);
 // the fourth is 0 ("1.520", "1.6002"); no unit.
 std::string FormatLength(double metres);
 
-// The shortest text that reads back as the same double ("20", "1013.2").
-std::string FormatNumber(double value);
-// The same, appended to `out`.
-void AppendNumber(std::string& out, double value);
-
-// A single-precision value with 8 significant digits ("33.333332").
-std::string FormatFloat(float value);
+// The shortest text that reads back as the same double ("20", "1013.2"),
+// appended or on its own, and a single-precision value with 8 significant
+// digits ("33.333332"): as the trace writes numbers.
+using HostKit::AppendNumber;
+using HostKit::FormatFloat;
+using HostKit::FormatNumber;
 
 // "1998-10-23" for a text of eight digits that form a calendar date
 // (year, month, day), otherwise empty.

@@ -7,7 +7,7 @@
 
 #include "host/Format.h"
 #include "host/JsonWriter.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 namespace Host {
 

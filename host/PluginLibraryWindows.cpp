@@ -2,7 +2,7 @@
 
 #include "host/SystemMessage.h"
 #include "host/Printable.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include "sdk/Export.h"
 

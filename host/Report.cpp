@@ -1,7 +1,7 @@
 #include "host/Report.h"
 
 #include "host/Printable.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 namespace Host {
 

@@ -1,20 +1,21 @@
 #include "host/Session.h"
 
-#include "host/FileList.h"
-#include "host/SystemString.h"
 #include "host/Printable.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
+
+#include "hostkit/Bstr.h"
+#include "hostkit/FileList.h"
+#include "hostkit/ImportTarget.h"
+#include "hostkit/Settings.h"
 
 #include <cstdio>
 
 namespace Host {
 
-namespace {
+using HostKit::Flag;
+using HostKit::TakeSystemString;
 
-const char* Bool(bool value)
-{
-    return value ? "true" : "false";
-}
+namespace {
 
 // Hands the plug-in's reads on and keeps each whose answer is not the
 // default the plug-in offered: a value the settings file changed. Only the
@@ -60,7 +61,10 @@ std::wstring FormatGuid(const GUID& id)
     return FromUtf8(text);
 }
 
-Session::Session(Plugin::IPlugin* created, CallTrace& trace) : trace(trace), created(created), list(trace) {}
+Session::Session(Plugin::IPlugin* created, HostKit::CallLog& trace) : trace(trace), created(created), list(trace)
+{
+    options.numberConverters = true;
+}
 
 Session::~Session()
 {
@@ -70,7 +74,7 @@ Session::~Session()
 bool Session::Open(std::string* error)
 {
     {
-        CallTrace::Scope call(trace, "plugin.Cast(" + std::to_string(Plugin::PluginKindGroundBasedImport) + ")");
+        HostKit::CallLog::Scope call(trace, "plugin.Cast(" + std::to_string(Plugin::PluginKindGroundBasedImport) + ")");
         Plugin::IPlugin* cast = created->Cast(Plugin::PluginKindGroundBasedImport);
         call.Result(cast ? (cast == created ? "plugin" : "plugin (another address)") : "null");
         // Cast answers the most derived interface for this kind.
@@ -81,17 +85,17 @@ bool Session::Open(std::string* error)
         return false;
     }
     {
-        CallTrace::Scope call(trace, "plugin.GetKind()");
+        HostKit::CallLog::Scope call(trace, "plugin.GetKind()");
         info.kind = plugin->GetKind();
         call.Result(std::to_string(info.kind));
     }
     {
-        CallTrace::Scope call(trace, "plugin.GetName()");
+        HostKit::CallLog::Scope call(trace, "plugin.GetName()");
         info.name = TakeSystemString(plugin->GetName());
         call.Result(Quote(info.name));
     }
     {
-        CallTrace::Scope call(trace, "plugin.GetId()");
+        HostKit::CallLog::Scope call(trace, "plugin.GetId()");
         GUID id = GUID();
 #if defined(_MSC_VER)
         id = plugin->GetId();
@@ -102,17 +106,17 @@ bool Session::Open(std::string* error)
         call.Result(ToUtf8(info.id));
     }
     {
-        CallTrace::Scope call(trace, "plugin.GetFormatName()");
+        HostKit::CallLog::Scope call(trace, "plugin.GetFormatName()");
         info.formatName = TakeSystemString(plugin->GetFormatName());
         call.Result(Quote(info.formatName));
     }
     {
-        CallTrace::Scope call(trace, "plugin.GetFileFilter()");
+        HostKit::CallLog::Scope call(trace, "plugin.GetFileFilter()");
         info.filter = TakeSystemString(plugin->GetFileFilter());
         call.Result(Quote(info.filter));
     }
     {
-        CallTrace::Scope call(trace, "plugin.GetPropertyController()");
+        HostKit::CallLog::Scope call(trace, "plugin.GetPropertyController()");
         controller = plugin->GetPropertyController();
         call.Result(controller ? "controller" : "null");
     }
@@ -121,11 +125,12 @@ bool Session::Open(std::string* error)
 
 Session::SettingsSource Session::LoadSettings(const SettingsStore& store)
 {
-    SettingsReader reader(store, info.id, trace);
+    HostKit::SettingValues values = store.SectionValues(info.id);
+    HostKit::Settings reader(trace, values);
     changedSettings.clear();
     ChangedSettingsWatch watch(reader, changedSettings);
     {
-        CallTrace::Scope call(trace, "plugin.LoadSettings(settings)");
+        HostKit::CallLog::Scope call(trace, "plugin.LoadSettings(settings)");
         plugin->LoadSettings(&watch);
     }
     if (reader.FoundUnreadable())
@@ -136,7 +141,7 @@ Session::SettingsSource Session::LoadSettings(const SettingsStore& store)
 void Session::FillPage()
 {
     list.Clear();
-    CallTrace::Scope call(trace, "controller.FillPropertyList(list)");
+    HostKit::CallLog::Scope call(trace, "controller.FillPropertyList(list)");
     controller->FillPropertyList(&list);
 }
 
@@ -149,16 +154,16 @@ bool Session::Choose(const std::wstring& text, SettingsStore& store, std::string
     FillPage();
     if (!Pick(text, error)) {
         // As a dialog closed with Cancel: the plug-in keeps what it had.
-        CallTrace::Scope call(trace, "controller.Dismiss()");
+        HostKit::CallLog::Scope call(trace, "controller.Dismiss()");
         controller->Dismiss();
         return false;
     }
     {
-        CallTrace::Scope call(trace, "controller.ApplyPropertyList()");
+        HostKit::CallLog::Scope call(trace, "controller.ApplyPropertyList()");
         controller->ApplyPropertyList();
     }
-    SettingsWriter writer(store, info.id, trace);
-    CallTrace::Scope call(trace, "plugin.SaveSettings(settings)");
+    HostKit::Settings writer(trace, store.Section(info.id));
+    HostKit::CallLog::Scope call(trace, "plugin.SaveSettings(settings)");
     plugin->SaveSettings(&writer);
     return true;
 }
@@ -176,19 +181,19 @@ bool Session::Pick(const std::wstring& text, std::string* error)
         return false;
     }
     {
-        CallTrace::Scope call(trace, "controller.CanChangeValue(" + std::to_string(field->id) + ", "
+        HostKit::CallLog::Scope call(trace, "controller.CanChangeValue(" + std::to_string(field->id) + ", "
                                          + std::to_string(value) + ")");
         const bool allowed = controller->CanChangeValue(field->id, value);
-        call.Result(Bool(allowed));
+        call.Result(Flag(allowed));
         if (!allowed) {
             *error = "the plug-in refuses '" + Printable(text) + "' for " + Printable(field->label);
             return false;
         }
     }
     field->value = value;
-    CallTrace::Scope call(trace, "controller.CanApply()");
+    HostKit::CallLog::Scope call(trace, "controller.CanApply()");
     const bool allowed = controller->CanApply();
-    call.Result(Bool(allowed));
+    call.Result(Flag(allowed));
     if (!allowed)
         *error = "the plug-in refuses to apply its property page";
     return allowed;
@@ -205,7 +210,7 @@ PageSnapshot Session::ShowPage()
     for (PropertyField& field : page.fields)
         for (ComboChoice& choice : field.choices)
             choice.item = 0;
-    CallTrace::Scope call(trace, "controller.Dismiss()");
+    HostKit::CallLog::Scope call(trace, "controller.Dismiss()");
     controller->Dismiss();
     return page;
 }
@@ -215,21 +220,28 @@ bool Session::Import(const std::vector<std::wstring>& paths, FieldBook& book, Im
 {
     bool completed = true;
     {
-        HostImportTarget target(book, trace, registry, observer, setup);
-        FileList files(paths, trace);
-        CallTrace::Scope call(trace, "plugin.Import(files, target)");
-        try {
-            plugin->Import(&files, &target);
-        } catch (...) {
-            // A module built with another compiler cannot throw at us in a
-            // way we could catch; one built like us might.
-            completed = false;
-            *error = "the plug-in let an exception escape from Import";
+        ImportRecorder recorder(book, trace, observer, setup);
+        HostKit::ConverterProvider* provider = registry.Make<HostKit::ConverterProvider>(kinds, &recorder);
+        // The host's own reference, for the length of the import.
+        provider->Hold();
+        HostKit::ImportTarget target(recorder, provider, options);
+        HostKit::FileList files(trace, paths);
+        {
+            HostKit::CallLog::Scope call(trace, "plugin.Import(files, target)");
+            try {
+                plugin->Import(&files, &target);
+            } catch (...) {
+                // A module built with another compiler cannot throw at us
+                // in a way we could catch; one built like us might.
+                completed = false;
+                *error = "the plug-in let an exception escape from Import";
+            }
         }
-        target.Finish();
+        recorder.Finish();
+        provider->StopWatching();
+        provider->Drop();
     }
-    // The target has dropped its own reference on the provider: whatever
-    // is still alive is held by the plug-in.
+    // Whatever is still held, the plug-in holds.
     leaks = registry.Describe();
     return completed;
 }
@@ -238,14 +250,14 @@ void Session::Close()
 {
     list.Clear();
     if (plugin) {
-        CallTrace::Scope call(trace, "plugin.Release()");
-        call.Result(Bool(plugin->Release()));
+        HostKit::CallLog::Scope call(trace, "plugin.Release()");
+        call.Result(Flag(plugin->Release()));
         plugin = 0;
         controller = 0;
     }
     if (created) {
-        CallTrace::Scope call(trace, "plugin.Release()");
-        call.Result(Bool(created->Release()));
+        HostKit::CallLog::Scope call(trace, "plugin.Release()");
+        call.Result(Flag(created->Release()));
         created = 0;
     }
 }

@@ -3,12 +3,15 @@
 // let the user change them on its property page, import, let go.
 #pragma once
 
-#include "host/CallTrace.h"
+#include "host/ConverterKinds.h"
 #include "host/FieldBook.h"
-#include "host/HostConverters.h"
-#include "host/HostImportTarget.h"
-#include "host/HostPropertyList.h"
+#include "host/ImportRecorder.h"
 #include "host/SettingsStore.h"
+
+#include "hostkit/CallLog.h"
+#include "hostkit/Counted.h"
+#include "hostkit/Options.h"
+#include "hostkit/PropertyList.h"
 
 #include "sdk/Plugin.h"
 
@@ -16,6 +19,9 @@
 #include <vector>
 
 namespace Host {
+
+using HostKit::ComboChoice;
+using HostKit::PropertyField;
 
 struct PluginInfo {
     std::wstring name;
@@ -38,7 +44,7 @@ std::wstring FormatGuid(const GUID& id);
 class Session {
 public:
     // Takes over the reference CreatePlugin returned.
-    Session(Plugin::IPlugin* created, CallTrace& trace);
+    Session(Plugin::IPlugin* created, HostKit::CallLog& trace);
     ~Session();
 
     // Asks for the ground-based import interface and reads the plug-in's
@@ -92,13 +98,16 @@ private:
     // Picks `text` on the filled page and asks whether it may be applied.
     bool Pick(const std::wstring& text, std::string* error);
 
-    CallTrace& trace;
+    HostKit::CallLog& trace;
+    // The host's answers; its converters get names of their own in the trace.
+    HostKit::Options options;
+    ConverterKinds kinds;
     // Outlives the plug-in, which may give back what it kept only when it goes.
-    CountedObjects registry;
+    HostKit::Registry registry{trace, options};
     Plugin::IPlugin* created;
     Plugin::IGroundBasedMIP* plugin = 0;
     Plugin::IPropertyListViewController* controller = 0;
-    HostPropertyList list;
+    HostKit::PropertyList list;
     PluginInfo info;
     std::vector<ChangedSetting> changedSettings;
     std::vector<std::string> leaks;

@@ -2,7 +2,7 @@
 
 #include "host/Printable.h"
 #include "host/SystemMessage.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <windows.h>
 

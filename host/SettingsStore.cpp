@@ -1,9 +1,7 @@
 #include "host/SettingsStore.h"
 
-#include "host/SystemString.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
-#include <climits>
 #include <sstream>
 
 namespace Host {
@@ -42,98 +40,42 @@ void SettingsStore::Parse(const std::string& utf8)
 std::string SettingsStore::Serialise() const
 {
     std::string text;
-    const std::wstring* section = 0;
-    for (const auto& entry : values) {
-        if (!section || *section != entry.first.first) {
-            section = &entry.first.first;
-            if (!text.empty())
-                text += "\n";
-            text += "[" + ToUtf8(*section) + "]\n";
-        }
-        text += ToUtf8(entry.first.second) + "=" + ToUtf8(entry.second) + "\n";
+    for (const auto& section : sections) {
+        if (section.second.empty())
+            continue;
+        if (!text.empty())
+            text += "\n";
+        text += "[" + ToUtf8(section.first) + "]\n";
+        for (const auto& entry : section.second)
+            text += ToUtf8(entry.first) + "=" + ToUtf8(entry.second) + "\n";
     }
     return text;
 }
 
 bool SettingsStore::Has(const std::wstring& section, const std::wstring& key) const
 {
-    return values.count(std::make_pair(section, key)) != 0;
+    const auto found = sections.find(section);
+    return found != sections.end() && found->second.count(key) != 0;
 }
 
 std::wstring SettingsStore::Get(const std::wstring& section, const std::wstring& key) const
 {
-    const auto found = values.find(std::make_pair(section, key));
-    return found == values.end() ? std::wstring() : found->second;
+    const auto found = sections.find(section);
+    if (found == sections.end())
+        return std::wstring();
+    const auto value = found->second.find(key);
+    return value == found->second.end() ? std::wstring() : value->second;
 }
 
 void SettingsStore::Set(const std::wstring& section, const std::wstring& key, const std::wstring& value)
 {
-    values[std::make_pair(section, key)] = value;
+    sections[section][key] = value;
 }
 
-bool ReadSettingInt(const std::wstring& text, int* value)
+HostKit::SettingValues SettingsStore::SectionValues(const std::wstring& section) const
 {
-    std::wstring::size_type i = 0;
-    const bool negative = !text.empty() && text[0] == L'-';
-    if (negative)
-        i = 1;
-    if (i == text.size())
-        return false;
-    long long number = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < L'0' || text[i] > L'9')
-            return false;
-        number = number * 10 + (text[i] - L'0');
-        if (number > static_cast<long long>(INT_MAX) + 1)
-            return false;
-    }
-    number = negative ? -number : number;
-    if (number > INT_MAX || number < INT_MIN)
-        return false;
-    *value = static_cast<int>(number);
-    return true;
-}
-
-BSTR PLUGIN_CALL SettingsReader::ReadString(const wchar_t* key, const wchar_t* defaultValue)
-{
-    const std::wstring name = key ? key : L"";
-    const std::wstring value = store.Has(section, name) ? store.Get(section, name)
-                                                        : std::wstring(defaultValue ? defaultValue : L"");
-    foundValue = foundValue || store.Has(section, name);
-    trace.Add("settings.ReadString(" + Quote(key) + ", " + Quote(defaultValue) + ") -> " + Quote(value));
-    return NewSystemString(value.c_str());
-}
-
-int PLUGIN_CALL SettingsReader::ReadInt(const wchar_t* key, int defaultValue)
-{
-    const std::wstring name = key ? key : L"";
-    int value = defaultValue;
-    // A value the file holds but that is no integer reads as the default.
-    if (store.Has(section, name)) {
-        if (ReadSettingInt(store.Get(section, name), &value)) {
-            foundValue = true;
-        } else {
-            value = defaultValue;
-            foundUnreadable = true;
-        }
-    }
-    trace.Add("settings.ReadInt(" + Quote(key) + ", " + std::to_string(defaultValue) + ") -> "
-              + std::to_string(value));
-    return value;
-}
-
-void PLUGIN_CALL SettingsWriter::WriteString(const wchar_t* key, const wchar_t* value)
-{
-    trace.Add("settings.WriteString(" + Quote(key) + ", " + Quote(value) + ")");
-    store.Set(section, key ? key : L"", value ? value : L"");
-    changed = true;
-}
-
-void PLUGIN_CALL SettingsWriter::WriteInt(const wchar_t* key, int value)
-{
-    trace.Add("settings.WriteInt(" + Quote(key) + ", " + std::to_string(value) + ")");
-    store.Set(section, key ? key : L"", std::to_wstring(value));
-    changed = true;
+    const auto found = sections.find(section);
+    return found == sections.end() ? HostKit::SettingValues() : found->second;
 }
 
 } // namespace Host

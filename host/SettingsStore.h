@@ -4,17 +4,14 @@
 //   [{285D9577-8A1E-46DB-971D-5598BC65F75B}]
 //   DeviceType=1
 //
-// The plug-in reads and writes its section through SettingsReader and
-// SettingsWriter during LoadSettings and SaveSettings.
+// The plug-in reads and writes its section through the kit's settings
+// (hostkit/Settings.h) during LoadSettings and SaveSettings.
 #pragma once
 
-#include "host/CallTrace.h"
-
-#include "sdk/Settings.h"
+#include "hostkit/Settings.h"
 
 #include <map>
 #include <string>
-#include <utility>
 
 namespace Host {
 
@@ -29,52 +26,14 @@ public:
     std::wstring Get(const std::wstring& section, const std::wstring& key) const;
     void Set(const std::wstring& section, const std::wstring& key, const std::wstring& value);
 
-private:
-    // (section, key) to value; the file is written in this sorted order.
-    std::map<std::pair<std::wstring, std::wstring>, std::wstring> values;
-};
-
-// An integer read back: a whole decimal number that fits an int.
-bool ReadSettingInt(const std::wstring& text, int* value);
-
-class SettingsReader : public Plugin::ISettingsReader {
-public:
-    SettingsReader(const SettingsStore& store, const std::wstring& section, CallTrace& trace)
-        : store(store), section(section), trace(trace)
-    {
-    }
-    BSTR PLUGIN_CALL ReadString(const wchar_t* key, const wchar_t* defaultValue) override;
-    int PLUGIN_CALL ReadInt(const wchar_t* key, int defaultValue) override;
-
-    // What the reads found: a value the file holds, or one it holds that
-    // is no whole number (the plug-in then got its default).
-    bool FoundValue() const { return foundValue; }
-    bool FoundUnreadable() const { return foundUnreadable; }
+    // A section's values to read and write in place, made when missing;
+    // a copy of them, empty when missing.
+    HostKit::SettingValues& Section(const std::wstring& section) { return sections[section]; }
+    HostKit::SettingValues SectionValues(const std::wstring& section) const;
 
 private:
-    bool foundValue = false;
-    bool foundUnreadable = false;
-    const SettingsStore& store;
-    std::wstring section;
-    CallTrace& trace;
-};
-
-class SettingsWriter : public Plugin::ISettingsWriter {
-public:
-    SettingsWriter(SettingsStore& store, const std::wstring& section, CallTrace& trace)
-        : store(store), section(section), trace(trace)
-    {
-    }
-    void PLUGIN_CALL WriteString(const wchar_t* key, const wchar_t* value) override;
-    void PLUGIN_CALL WriteInt(const wchar_t* key, int value) override;
-
-    bool Changed() const { return changed; }
-
-private:
-    SettingsStore& store;
-    std::wstring section;
-    CallTrace& trace;
-    bool changed = false;
+    // Section to key to value; the file is written in this sorted order.
+    std::map<std::wstring, HostKit::SettingValues> sections;
 };
 
 } // namespace Host

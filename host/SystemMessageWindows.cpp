@@ -1,6 +1,6 @@
 #include "host/SystemMessage.h"
 
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <windows.h>
 

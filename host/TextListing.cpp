@@ -5,7 +5,7 @@
 
 #include "host/Format.h"
 #include "host/Printable.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 namespace Host {
 

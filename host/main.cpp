@@ -1,19 +1,20 @@
 // gts7-import: a reference host for GTS-7 import plug-ins. It loads the
 // DLL, talks to it only through the plug-in interfaces, and prints what
 // the plug-in delivered as a listing, as JSON, or as a trace of every call.
+#include "host/CallTrace.h"
 #include "host/Console.h"
 #include "host/ConsoleObserver.h"
 #include "host/JsonListing.h"
 #include "host/MessageCatalog.h"
 #include "host/Options.h"
-#include "host/Platform.h"
+#include "host/PathsAndLocale.h"
 #include "host/PluginLibrary.h"
 #include "host/Printable.h"
 #include "host/Report.h"
 #include "host/Session.h"
 #include "host/SettingsFile.h"
 #include "host/TextListing.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include "host/plan/PlanSections.h"
 #include "host/plan/ReportPlans.h"
@@ -38,10 +39,10 @@ public:
     void Write(const std::string& utf8) override { Host::Write(Stream::Output, utf8); }
 };
 
-void WriteTrace(const CallTrace& trace)
+void WriteTrace(const HostKit::CallLog& trace)
 {
     std::string text;
-    for (const std::string& line : trace.Lines())
+    for (const std::string& line : TraceLines(trace))
         text += line + "\n";
     Write(Stream::Output, text);
 }
@@ -256,7 +257,7 @@ int Run(const Options& options)
     if (!library.Load(options.plugin.empty() ? PluginLibrary::DefaultPath() : ArgumentPath(options.plugin), &error))
         return Fail(ExitPluginUnusable, error);
 
-    CallTrace trace(options.trace);
+    HostKit::CallLog trace(options.trace);
     Plugin::IPlugin* created = library.Create();
     trace.Add(std::string("CreatePlugin() -> ") + (created ? "plugin" : "null"));
     if (!created)

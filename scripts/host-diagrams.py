@@ -96,14 +96,19 @@ class Call:
 
     @property
     def target(self):
-        """The object called: the name before the first '.', or '' for the export."""
+        """The object called: the name before the first '.', '' for the
+        export, and target for the import target, whose calls the trace
+        writes without a name."""
         head = self.text.split("(", 1)[0]
-        return head.split(".", 1)[0] if "." in head else ""
+        if "." in head:
+            return head.split(".", 1)[0]
+        return "" if head == "CreatePlugin" else "target"
 
     @property
     def operation(self):
         """The call without the object: Import(files, target)."""
-        return self.text.split(".", 1)[1] if self.target else self.text
+        head = self.text.split("(", 1)[0]
+        return self.text.split(".", 1)[1] if "." in head else self.text
 
 
 def split_call(text):

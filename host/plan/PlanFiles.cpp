@@ -1,7 +1,7 @@
 #include "host/plan/PlanFiles.h"
 
 #include "host/Printable.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <cerrno>
 #include <filesystem>

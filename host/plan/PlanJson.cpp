@@ -1,6 +1,6 @@
 #include "host/plan/PlanJson.h"
 
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "host/plan/ReportPlans.h"
 
-#include "host/Text.h"
+#include "host/TextForms.h"
 #include "host/plan/PlanFiles.h"
 #include "host/plan/SvgPlan.h"
 

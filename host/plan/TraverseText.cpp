@@ -2,7 +2,7 @@
 
 #include "host/Format.h"
 #include "host/Printable.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 #include "host/plan/MapScale.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "host/plan/Xml.h"
 
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <cmath>
 #include <cstdio>

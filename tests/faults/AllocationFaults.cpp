@@ -1,6 +1,6 @@
 #include "tests/faults/AllocationFaults.h"
 
-#include "tests/support/HostCall.h"
+#include "hostkit/HostCall.h"
 
 #include <sanitizer/allocator_interface.h>
 
@@ -27,7 +27,7 @@ thread_local bool failed = false;
 // Counts one allocation; true when it is the one to fail.
 bool FailsNow()
 {
-    if (!counting || HostCall::Running())
+    if (!counting || HostKit::HostCall::Running())
         return false;
     ++counted;
     if (counted != failAt)

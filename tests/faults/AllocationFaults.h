@@ -11,7 +11,7 @@
 // program's own objects and static libraries (the module's among them) come
 // here too. Not counted: what the C library allocates inside itself (a
 // FILE's buffer, for one), and whatever runs while a fake host object runs
-// (tests/support/HostCall.h).
+// (hostkit/HostCall.h).
 #pragma once
 
 #include <cstddef>

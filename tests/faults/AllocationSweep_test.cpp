@@ -4,17 +4,17 @@
 // the operation's answer to a failure says (plugin/BoundaryGuard.h): no
 // crash, every byte and every host reference given back, the host told
 // what it must hear, and the same object working normally afterwards.
-// The fake host's own allocations are not counted (tests/support/HostCall.h).
+// The fake host's own allocations are not counted (hostkit/HostCall.h).
 #include "tests/faults/AllocationFaults.h"
-#include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/FakePropertyList.h"
-#include "tests/support/FakeSettings.h"
 #include "tests/support/PluginDll.h"
 #include "tests/support/ReportedMessages.h"
 #include "tests/support/TempFolder.h"
 
-#include "host/SystemString.h"
+#include "hostkit/Bstr.h"
+#include "hostkit/FileList.h"
+#include "hostkit/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -84,17 +84,16 @@ private:
 int SavedDeviceType(Plugin::IGroundBasedMIP* plugin)
 {
     CallLog log;
-    FakeSettings settings(log);
-    settings.stored = -999;
+    HostKit::Settings settings(log);
     plugin->SaveSettings(&settings);
-    return settings.stored;
+    return settings.Int(L"DeviceType").value_or(-999);
 }
 
 void LoadDeviceType(Plugin::IGroundBasedMIP* plugin, int value)
 {
     CallLog log;
-    FakeSettings settings(log);
-    settings.stored = value;
+    HostKit::Settings settings(log);
+    settings.SetInt(L"DeviceType", value);
     plugin->LoadSettings(&settings);
 }
 
@@ -120,7 +119,7 @@ TEST_F(AllocationFailure, CreatePluginAnswersNull)
         }
         EXPECT_NE(nullptr, plugin);
         if (plugin) {
-            EXPECT_EQ(L"Topcon GTS-7", Host::TakeSystemString(plugin->GetName()));
+            EXPECT_EQ(L"Topcon GTS-7", HostKit::TakeSystemString(plugin->GetName()));
             EXPECT_TRUE(plugin->Release());
         }
         return tally;
@@ -150,19 +149,32 @@ TEST_F(AllocationFailure, IdentityTextsAnswerNull)
             if (tally.failed)
                 EXPECT_EQ(nullptr, text);
             else
-                EXPECT_EQ(row.text, Host::TakeSystemString(text));
-            EXPECT_EQ(row.text, Host::TakeSystemString((plugin.Get()->*row.get)()));
+                EXPECT_EQ(row.text, HostKit::TakeSystemString(text));
+            EXPECT_EQ(row.text, HostKit::TakeSystemString((plugin.Get()->*row.get)()));
             return tally;
         });
     }
 }
 
-const Calls CompleteFill = {
-    "list.SetTitle(\"Выбор типа прибора\")",
-    "list.AddComboField(0, true, \"Тип прибора\", current 1)",
-    "list.item(0, \"Topcon\")",
-    "list.item(1, \"Berger\")",
-};
+// The fill with device type 1, the host keeping a reference on the items
+// or not.
+Calls CompleteFill(bool keeping)
+{
+    Calls calls = {"list.SetTitle(\"Выбор типа прибора\")", "list.AddComboField(0, true, \"Тип прибора\", items, 1)"};
+    const char* const texts[] = {"\"Topcon\"", "\"Berger\""};
+    for (int value : {0, 1}) {
+        const std::string item = "item" + std::to_string(value);
+        for (const std::string& call : {std::string("items.IsValid() -> true"), "items.GetCurrent() -> " + item,
+                                        item + ".GetValue() -> " + std::to_string(value),
+                                        item + ".GetText() -> " + texts[value]})
+            calls.push_back(call);
+        if (keeping)
+            calls.push_back(item + ".AddRef()");
+        calls.push_back("items.MoveNext()");
+    }
+    calls.push_back("items.IsValid() -> false");
+    return calls;
+}
 
 bool StartsWith(const Calls& whole, const Calls& part)
 {
@@ -187,19 +199,18 @@ TEST_F(AllocationFailure, PropertyPageFillGivesBackEveryItem)
         controller->FillPropertyList(&list);
         const AllocationFaults::Tally tally = AllocationFaults::Stop();
         if (tally.failed)
-            EXPECT_TRUE(StartsWith(CompleteFill, log.All())) << ::testing::PrintToString(log.All());
+            EXPECT_TRUE(StartsWith(CompleteFill(true), log.All())) << ::testing::PrintToString(log.All());
         else
-            EXPECT_EQ(CompleteFill, log.All());
-        for (Plugin::IComboItem* item : list.kept)
+            EXPECT_EQ(CompleteFill(true), log.All());
+        for (Plugin::IComboItem* item : list.TakeItems())
             EXPECT_TRUE(item->Release()) << "the page kept its reference on item " << item->GetValue();
         EXPECT_EQ(1, SavedDeviceType(plugin.Get()));
 
         log.Clear();
         FakePropertyList again(log);
         controller->FillPropertyList(&again);
-        EXPECT_EQ(CompleteFill, log.All());
-        again.hasFieldValue = true;
-        again.fieldValue = 0;
+        EXPECT_EQ(CompleteFill(false), log.All());
+        again.Choose(0, 0);
         controller->ApplyPropertyList();
         EXPECT_EQ(0, SavedDeviceType(plugin.Get()));
         return tally;
@@ -209,7 +220,7 @@ TEST_F(AllocationFailure, PropertyPageFillGivesBackEveryItem)
 // What a host has at hand for the operations that write the device type.
 struct HostSide {
     CallLog log;
-    FakeSettings settings{log};
+    HostKit::Settings settings{log};
     FakePropertyList list{log};
 };
 
@@ -259,14 +270,13 @@ INSTANTIATE_TEST_SUITE_P(
     Sweep, DeviceTypeUnderAllocationFailure,
     ::testing::Values(
         DeviceTypeWrite{"LoadSettings",
-                        [](Plugin::IGroundBasedMIP*, HostSide& host, int value) { host.settings.stored = value; },
+                        [](Plugin::IGroundBasedMIP*, HostSide& host, int value) { host.settings.SetInt(L"DeviceType", value); },
                         [](Plugin::IGroundBasedMIP* plugin, HostSide& host) { plugin->LoadSettings(&host.settings); }},
         // The read-back, after a fill.
         DeviceTypeWrite{"ApplyPropertyList",
                         [](Plugin::IGroundBasedMIP* plugin, HostSide& host, int value) {
                             plugin->GetPropertyController()->FillPropertyList(&host.list);
-                            host.list.hasFieldValue = true;
-                            host.list.fieldValue = value;
+                            host.list.Choose(0, value);
                         },
                         [](Plugin::IGroundBasedMIP* plugin, HostSide&) {
                             plugin->GetPropertyController()->ApplyPropertyList();
@@ -353,7 +363,7 @@ TEST_P(ImportUnderAllocationFailure, EndsWithMessage103)
         paths.push_back(file.second ? folder.Write(file.first, file.second) : folder.PathOf(file.first));
     auto importFiles = [&](Plugin::IGroundBasedMIP* plugin, FakeHost& host) {
         host.options.logCounting = false;
-        FakeFileList files(host.log, paths);
+        HostKit::FileList files(host.log, paths);
         plugin->Import(&files, &host.target);
     };
 
@@ -371,7 +381,7 @@ TEST_P(ImportUnderAllocationFailure, EndsWithMessage103)
         {
             FakeHost host;
             host.options.logCounting = false;
-            FakeFileList files(host.log, paths);
+            HostKit::FileList files(host.log, paths);
             AllocationFaults::Start(failAt);
             plugin->Import(&files, &host.target);
             tally = AllocationFaults::Stop();

@@ -14,10 +14,12 @@
 // are read. A text of exactly "13" makes a host converter throw, so that
 // the fuzzer also walks the module's way out on a host exception.
 #include "tests/support/CallLog.h"
-#include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/ReportedMessages.h"
 #include "tests/support/TempFolder.h"
+
+#include "hostkit/FileList.h"
+#include "hostkit/Settings.h"
 
 #include "gts7/CodePage.h"
 #include "sdk/Export.h"
@@ -97,16 +99,6 @@ bool StartsWithKeyword(const std::wstring& line)
             return true;
     return false;
 }
-
-class SettingsReader : public Plugin::ISettingsReader {
-public:
-    explicit SettingsReader(int deviceType) : deviceType(deviceType) {}
-    BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t*) override { return nullptr; }
-    int PLUGIN_CALL ReadInt(const wchar_t*, int) override { return deviceType; }
-
-private:
-    int deviceType;
-};
 
 // The calls of one pass: from its GetConverterProvider up to the next one.
 struct Pass {
@@ -201,10 +193,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Plugin::IGroundBasedMIP* plugin = static_cast<Plugin::IGroundBasedMIP*>(CreatePlugin());
     if (!plugin)
         Fail("CreatePlugin answered null", host.log.All());
-    SettingsReader settings(size % 2 == 1 ? 1 : 0);
+    CallLog settingsLog;
+    HostKit::Settings settings(settingsLog);
+    settings.SetInt(L"DeviceType", size % 2 == 1 ? 1 : 0);
     plugin->LoadSettings(&settings);
     {
-        FakeFileList files(host.log, {path});
+        HostKit::FileList files(host.log, {path});
         plugin->Import(&files, &host.target);
     }
     if (!plugin->Release())

@@ -26,16 +26,16 @@ TEST(EmptyImportTarget, ForwardsGeneralOperationsWithArgumentsAndResults)
     empty.SetProgress(37.5f);
     empty.SetProgress(100.0f / 3.0f);
 
-    host.target.cancelledAnswer = true;
+    host.options.cancelledAnswer = true;
     EXPECT_TRUE(empty.IsCancelled());
-    host.target.cancelledAnswer = false;
+    host.options.cancelledAnswer = false;
     EXPECT_FALSE(empty.IsCancelled());
-    host.target.warningAnswer = false;
+    host.options.warningAnswer = false;
     EXPECT_FALSE(empty.ReportWarning(L"w"));
-    host.target.optionAnswer = -7;
+    host.options.optionAnswer = -7;
     EXPECT_EQ(-7, empty.GetOption(L"opt", 3));
 
-    EXPECT_EQ(Strings({"GetConverterProvider()", "BeginFile(\"C:\\jobs\\a.txt\")",
+    EXPECT_EQ(Strings({"GetConverterProvider()", "BeginFile(\"C:\\\\jobs\\\\a.txt\")",
                        "SetCurrentLine(-1)", "ReportError(\"Не удается открыть файл\")",
                        "SetProgress(37.5)", "SetProgress(33.333332)", "IsCancelled()",
                        "IsCancelled()", "ReportWarning(\"w\")", "GetOption(\"opt\", 3)"}),

@@ -1,7 +1,8 @@
 // The host's converters: what each kind reads and what it rejects. The
 // angle texts are the ones the GTS-7 module hands over after unpacking.
+#include "host/CallTrace.h"
+#include "host/ConverterKinds.h"
 #include "host/Format.h"
-#include "host/HostConverters.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ TEST_P(HostConverterTable, ReadsOrRejects)
 {
     const ConversionCase& row = GetParam();
     double value = -12345;
-    const bool accepted = row.family == Family::Linear ? Host::LinearConverter::Read(row.kind, row.text, &value)
-                                                       : Host::AngleConverter::Read(row.kind, row.text, &value);
+    const bool accepted = row.family == Family::Linear ? Host::ConverterKinds::ReadLength(row.kind, row.text, &value)
+                                                       : Host::ConverterKinds::ReadAngle(row.kind, row.text, &value);
     ASSERT_EQ(row.accepted, accepted);
     if (row.accepted)
         EXPECT_NEAR(row.expected, value, 1e-9);
@@ -133,13 +134,13 @@ TEST(HostConverter, NumbersBeyondADoubleAreRejected)
     const std::wstring tiny = L"0." + std::wstring(400, L'0') + L"1";
     for (const std::wstring& text : {huge, tiny}) {
         double value = -12345;
-        EXPECT_FALSE(Host::LinearConverter::Read(0, text, &value)) << text.size();
-        EXPECT_FALSE(Host::AngleConverter::Read(4, text, &value)) << text.size();
+        EXPECT_FALSE(Host::ConverterKinds::ReadLength(0, text, &value)) << text.size();
+        EXPECT_FALSE(Host::ConverterKinds::ReadAngle(4, text, &value)) << text.size();
         EXPECT_EQ(-12345, value);
     }
     // The least a double holds is still a number.
     double least = 0;
-    EXPECT_TRUE(Host::LinearConverter::Read(0, L"0." + std::wstring(310, L'0') + L"1", &least));
+    EXPECT_TRUE(Host::ConverterKinds::ReadLength(0, L"0." + std::wstring(310, L'0') + L"1", &least));
     EXPECT_NEAR(1e-311, least, 1e-320);
 }
 
@@ -147,9 +148,14 @@ TEST(HostConverter, NumbersBeyondADoubleAreRejected)
 // that goes away with its last reference.
 TEST(HostConverterProvider, HandsOutKnownKindsOnly)
 {
-    Host::CallTrace trace;
-    Host::CountedObjects registry;
-    Host::ConverterProvider* provider = new Host::ConverterProvider(registry, trace);
+    HostKit::CallLog trace;
+    HostKit::Options options;
+    options.numberConverters = true;
+    const Host::ConverterKinds kinds;
+    HostKit::Registry registry(trace, options);
+    HostKit::ConverterProvider* provider = registry.Make<HostKit::ConverterProvider>(kinds);
+    // The reference its maker holds.
+    provider->Hold();
     Plugin::ILinearConverter* feet = provider->GetLinearConverter(1);
     Plugin::IAngleConverter* gon = provider->GetAngleConverter(4);
     ASSERT_NE(nullptr, feet);
@@ -180,7 +186,7 @@ TEST(HostConverterProvider, HandsOutKnownKindsOnly)
         "angle4#1.Release() -> true",
         "provider.Release() -> true",
     };
-    EXPECT_EQ(expected, trace.Lines());
+    EXPECT_EQ(expected, Host::TraceLines(trace));
 }
 
 struct DmsText {

@@ -6,7 +6,7 @@
 #include "host/Options.h"
 #include "host/SettingsStore.h"
 #include "host/SystemMessage.h"
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,16 +10,16 @@ const wchar_t* const pluginId = L"{285D9577-8A1E-46DB-971D-5598BC65F75B}";
 
 TEST(SettingsStore, WhatIsWrittenReadsBackAfterASaveAndParse)
 {
-    Host::CallTrace trace;
+    HostKit::CallLog log;
     Host::SettingsStore first;
     first.Parse("[other]\nDeviceType=7\n");
-    Host::SettingsWriter writer(first, pluginId, trace);
+    HostKit::Settings writer(log, first.Section(pluginId));
     writer.WriteInt(L"DeviceType", 1);
     EXPECT_TRUE(writer.Changed());
 
     Host::SettingsStore second;
     second.Parse(first.Serialise());
-    Host::SettingsReader reader(second, pluginId, trace);
+    HostKit::Settings reader(log, second.Section(pluginId));
     EXPECT_EQ(1, reader.ReadInt(L"DeviceType", 0));
     EXPECT_EQ(L"7", second.Get(L"other", L"DeviceType")) << "other sections survive a save";
     EXPECT_EQ(0, reader.ReadInt(L"Missing", 0));
@@ -34,10 +34,10 @@ class SettingsIntTable : public ::testing::TestWithParam<StoredText> {};
 
 TEST_P(SettingsIntTable, ReadsWholeIntegersOnly)
 {
-    Host::CallTrace trace;
+    HostKit::CallLog log;
     Host::SettingsStore store;
     store.Parse(GetParam().file);
-    Host::SettingsReader reader(store, L"p", trace);
+    HostKit::Settings reader(log, store.Section(L"p"));
     EXPECT_EQ(GetParam().expected, reader.ReadInt(L"DeviceType", 42));
 }
 

@@ -30,30 +30,30 @@ std::uint64_t Bits(double value)
 
 // Keeps every number the module hands over, bit for bit, as well as
 // logging it.
-class ValueTarget : public RecordingTarget {
+class ValueSink : public HostKit::TargetSink {
 public:
-    explicit ValueTarget(FakeHost& host) : RecordingTarget(host) {}
+    explicit ValueSink(CallLog& log) : log(log) {}
 
-#define KEEP_VALUE(op)                                \
-    void PLUGIN_CALL op(double value) override        \
-    {                                                 \
-        RecordingTarget::op(value);                   \
-        values.push_back(std::make_pair(#op, Bits(value))); \
+    void Called(const HostKit::TargetCall& call) override
+    {
+        log.Called(call);
+        using HostKit::Slot;
+        switch (call.slot) {
+        case Slot::SetCoordinateX: case Slot::SetCoordinateY: case Slot::SetCoordinateZ:
+        case Slot::SetBacksightAngle: case Slot::SetInstrumentHeight: case Slot::SetVerticalAngle:
+        case Slot::SetHorizontalAngle: case Slot::SetTargetHeight: case Slot::SetSlopeDistance:
+        case Slot::SetHorizontalDistance: case Slot::SetHeightDifference:
+            values.push_back(std::make_pair(HostKit::SlotName(call.slot), Bits(call.number)));
+            break;
+        default:
+            break;
+        }
     }
-    KEEP_VALUE(SetCoordinateX)
-    KEEP_VALUE(SetCoordinateY)
-    KEEP_VALUE(SetCoordinateZ)
-    KEEP_VALUE(SetBacksightAngle)
-    KEEP_VALUE(SetInstrumentHeight)
-    KEEP_VALUE(SetVerticalAngle)
-    KEEP_VALUE(SetHorizontalAngle)
-    KEEP_VALUE(SetTargetHeight)
-    KEEP_VALUE(SetSlopeDistance)
-    KEEP_VALUE(SetHorizontalDistance)
-    KEEP_VALUE(SetHeightDifference)
-#undef KEEP_VALUE
 
     Values values;
+
+private:
+    CallLog& log;
 };
 
 // Every converted field: heights, coordinates, backsight, angles and
@@ -87,20 +87,22 @@ TEST_P(NonFiniteAnswer, IsPassedOnUnchanged)
 
     FakeHost finite;
     finite.options.answerEveryText = 1.25;
-    ValueTarget finiteTarget(finite);
+    ValueSink finiteValues(finite.log);
+    HostKit::ImportTarget finiteTarget(finiteValues, finite.Provider(), finite.options);
     {
-        FakeFileList files(finite.log, {path});
+        HostKit::FileList files(finite.log, {path});
         plugin->Import(&files, &finiteTarget);
     }
-    ASSERT_EQ(22u, finiteTarget.values.size()) << "every converted field of the book arrives";
+    ASSERT_EQ(22u, finiteValues.values.size()) << "every converted field of the book arrives";
 
     host.options.answerEveryText = GetParam();
-    ValueTarget target(host);
+    ValueSink values(host.log);
+    HostKit::ImportTarget target(values, host.Provider(), host.options);
     Import({path}, &target);
-    ASSERT_EQ(finiteTarget.values.size(), target.values.size());
-    for (std::size_t i = 0; i < target.values.size(); ++i) {
-        EXPECT_EQ(finiteTarget.values[i].first, target.values[i].first) << i;
-        EXPECT_EQ(Bits(GetParam()), target.values[i].second) << target.values[i].first;
+    ASSERT_EQ(finiteValues.values.size(), values.values.size());
+    for (std::size_t i = 0; i < values.values.size(); ++i) {
+        EXPECT_EQ(finiteValues.values[i].first, values.values[i].first) << i;
+        EXPECT_EQ(Bits(GetParam()), values.values[i].second) << values.values[i].first;
     }
     EXPECT_EQ("", finite.Unbalanced());
 }
@@ -133,7 +135,7 @@ TEST_F(HostMisbehaviour, RepeatedConverterIsCountedRight)
     distinct.options.logCounting = false;
     distinct.options.logConversions = false;
     {
-        FakeFileList files(distinct.log, {path});
+        HostKit::FileList files(distinct.log, {path});
         plugin->Import(&files, &distinct.target);
     }
 
@@ -144,7 +146,7 @@ TEST_F(HostMisbehaviour, RepeatedConverterIsCountedRight)
     // The provider and one converter of each interface: the same three
     // objects throughout.
     ASSERT_EQ(3u, host.Objects().size());
-    for (const FakeCounted* object : host.Objects())
+    for (const HostKit::Counted* object : host.Objects())
         EXPECT_LT(1, object->AddRefs()) << object->Name() << " was handed out more than once";
 }
 
@@ -183,7 +185,7 @@ TEST_P(ThrowingRelease, NeverEndsTheProcess)
     faultless.options.logCounting = false;
     faultless.options.logConversions = false;
     {
-        FakeFileList files(faultless.log, {path, next});
+        HostKit::FileList files(faultless.log, {path, next});
         plugin->Import(&files, &faultless.target);
     }
 
@@ -258,7 +260,7 @@ TEST_F(HostMisbehaviour, NullPathIsAFileThatCannotBeOpened)
 {
     const std::wstring first = folder.Write("first.txt", "STN A1\n");
     const std::wstring last = folder.Write("last.txt", "BS B1\n");
-    FakeFileList files(host.log, {first, L"unused", last});
+    HostKit::FileList files(host.log, {first, L"unused", last});
     files.nullAt = 1;
     plugin->Import(&files, &host.target);
 
@@ -312,22 +314,25 @@ TEST_F(HostMisbehaviour, PathChangedAfterItWasHandedOut)
     const std::wstring other = folder.Write("other.txt", "STN OTHER\n");
     ReusedBufferList files(path);
 
-    class RewritingTarget : public RecordingTarget {
+    class Rewriting : public HostKit::TargetSink {
     public:
-        RewritingTarget(FakeHost& host, ReusedBufferList& files, const std::wstring& other)
-            : RecordingTarget(host), files(files), other(other)
+        Rewriting(CallLog& log, ReusedBufferList& files, const std::wstring& other)
+            : log(log), files(files), other(other)
         {
         }
-        void PLUGIN_CALL BeginFile(const wchar_t* name) override
+        void Called(const HostKit::TargetCall& call) override
         {
-            RecordingTarget::BeginFile(name);
-            files.Write(other);
+            log.Called(call);
+            if (call.slot == HostKit::Slot::BeginFile)
+                files.Write(other);
         }
 
     private:
+        CallLog& log;
         ReusedBufferList& files;
         std::wstring other;
-    } target(host, files, other);
+    } rewriting(host.log, files, other);
+    HostKit::ImportTarget target(rewriting, host.Provider(), host.options);
 
     plugin->Import(&files, &target);
     EXPECT_EQ(ReadableFile(path, {{"BeginStation(\"GIVEN\")"}}, true), host.log.All());

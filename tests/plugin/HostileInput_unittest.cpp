@@ -264,19 +264,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "DATE 23\x07" "10\x07" "98\n"
                     "TEMP 20") + '\0' + ",1013\n"
             "STN D1\x1A,1.5\nBS E1\n",
-        {"BeginStation(\"A\x07" "1\")", "SetInstrumentHeight(1.5)", "SetPointCode(\"\x01" "BP\x7F\")",
-         "BeginTarget(\"T\x08" "1\")", "SetDate(\"19981023\")", "SetTemperature(20)", "BeginStation(\"D1\")"},
+        {"BeginStation(\"A\\x07" "1\")", "SetInstrumentHeight(1.5)", "SetPointCode(\"\\x01" "BP\x7F\")",
+         "BeginTarget(\"T\\x08" "1\")", "SetDate(\"19981023\")", "SetTemperature(20)", "BeginStation(\"D1\")"},
         true}),
     [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
 
 // The host listed the file, but it is gone by the time the module opens
 // it: message 101, and the next file is read as usual.
-class VanishingFileList : public FakeFileList {
+class VanishingFileList : public HostKit::FileList {
 public:
-    VanishingFileList(CallLog& log, const std::vector<std::wstring>& paths) : FakeFileList(log, paths) {}
+    VanishingFileList(CallLog& log, const std::vector<std::wstring>& paths) : HostKit::FileList(log, paths) {}
     const wchar_t* PLUGIN_CALL GetCurrent() override
     {
-        const wchar_t* path = FakeFileList::GetCurrent();
+        const wchar_t* path = HostKit::FileList::GetCurrent();
         if (!removed) {
             std::filesystem::remove(path);
             removed = true;
@@ -290,20 +290,24 @@ private:
 
 // The same, with the file removed at the very last moment: while the host
 // hears of it in BeginFile, just before the open.
-class VanishingTarget : public RecordingTarget {
+class VanishingTarget : public HostKit::TargetSink {
 public:
-    explicit VanishingTarget(FakeHost& host) : RecordingTarget(host) {}
-    void PLUGIN_CALL BeginFile(const wchar_t* path) override
+    explicit VanishingTarget(FakeHost& host) : log(host.log), target(*this, host.Provider(), host.options) {}
+    void Called(const HostKit::TargetCall& call) override
     {
-        RecordingTarget::BeginFile(path);
-        if (!removed) {
-            std::filesystem::remove(path);
+        log.Called(call);
+        if (call.slot == HostKit::Slot::BeginFile && !removed) {
+            std::filesystem::remove(call.text);
             removed = true;
         }
     }
 
 private:
+    CallLog& log;
     bool removed = false;
+
+public:
+    HostKit::ImportTarget target;
 };
 
 TEST_F(HostileInput, FileDisappearsBetweenTheListAndTheOpen)
@@ -314,10 +318,10 @@ TEST_F(HostileInput, FileDisappearsBetweenTheListAndTheOpen)
         const std::wstring gone = folder.Write("gone.txt", "STN A1\n");
         const std::wstring next = folder.Write("next.txt", "BS B1\n");
         VanishingFileList vanishingList(host.log, {gone, next});
-        FakeFileList plainList(host.log, {gone, next});
+        HostKit::FileList plainList(host.log, {gone, next});
         VanishingTarget vanishingTarget(host);
         if (atBeginFile)
-            plugin->Import(&plainList, &vanishingTarget);
+            plugin->Import(&plainList, &vanishingTarget.target);
         else
             plugin->Import(&vanishingList, &host.target);
 

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"LastLineWithoutLineFeedCounts", "STN A1\nBS B1", {StationA1, TargetB1}, true},
         FileCase{"FinalLineFeedAddsNoLine", "STN A1\n", {StationA1}, true},
         // A CR that is no part of a line end stays inside the line.
-        FileCase{"LoneCarriageReturnStays", "STN A\rB\n", {{"BeginStation(\"A\rB\")"}}, true},
+        FileCase{"LoneCarriageReturnStays", "STN A\rB\n", {{"BeginStation(\"A\\rB\")"}}, true},
         // The height after the NUL is cut off with the rest of the line;
         // the next line is read as usual.
         FileCase{"NulCutsTheLine", std::string("STN A1\0X,1.5\nBS B1\n", 19), {StationA1, TargetB1}, true},
@@ -206,31 +206,29 @@ TEST_F(ImportDriver, ConverterExceptionEndsTheImport)
 }
 
 // A target that throws from chosen operations, after logging them.
-class ThrowingTarget : public RecordingTarget {
+class ThrowingTarget : public HostKit::TargetSink {
 public:
-    explicit ThrowingTarget(FakeHost& host) : RecordingTarget(host) {}
+    explicit ThrowingTarget(FakeHost& host) : log(host.log), target(*this, host.Provider(), host.options) {}
 
-    void PLUGIN_CALL BeginFile(const wchar_t* path) override
+    void Called(const HostKit::TargetCall& call) override
     {
-        RecordingTarget::BeginFile(path);
-        if (throwOnBeginFile)
+        log.Called(call);
+        if (call.slot == HostKit::Slot::BeginFile && throwOnBeginFile)
             throw std::runtime_error("BeginFile failure");
-    }
-    void PLUGIN_CALL SetCurrentLine(int line) override
-    {
-        RecordingTarget::SetCurrentLine(line);
-        if (line == -1 && throwWhileTold)
+        if (call.slot == HostKit::Slot::SetCurrentLine && call.integer == -1 && throwWhileTold)
             throw std::runtime_error("SetCurrentLine failure");
-    }
-    void PLUGIN_CALL ReportError(const wchar_t* text) override
-    {
-        RecordingTarget::ReportError(text);
-        if (throwWhileTold)
+        if (call.slot == HostKit::Slot::ReportError && throwWhileTold)
             throw std::runtime_error("ReportError failure");
     }
 
     bool throwOnBeginFile = false;
     bool throwWhileTold = false;
+
+private:
+    CallLog& log;
+
+public:
+    HostKit::ImportTarget target;
 };
 
 TEST_F(ImportDriver, TargetExceptionEndsTheImport)
@@ -239,7 +237,7 @@ TEST_F(ImportDriver, TargetExceptionEndsTheImport)
     target.throwOnBeginFile = true;
     const std::wstring first = folder.Write("first.txt", "STN A1\n");
     const std::wstring second = folder.Write("second.txt", "STN B1\n");
-    EXPECT_NO_THROW(Import({first, second}, &target));
+    EXPECT_NO_THROW(Import({first, second}, &target.target));
 
     std::vector<std::string> expected = {"files.Reset()"};
     Append(expected, FileListed(first));
@@ -254,9 +252,9 @@ TEST_F(ImportDriver, FileListExceptionWhileTheHostThrowsAgain)
     ThrowingTarget target(host);
     target.throwWhileTold = true;
     const std::wstring path = folder.Write("first.txt", "STN A1\n");
-    FakeFileList files(host.log, {path});
+    HostKit::FileList files(host.log, {path});
     files.throwAt = 0;
-    EXPECT_NO_THROW(plugin->Import(&files, &target));
+    EXPECT_NO_THROW(plugin->Import(&files, &target.target));
 
     EXPECT_EQ(std::vector<std::string>({"files.Reset()", "files.IsValid() -> true",
                                         "files.GetCurrent() -> " + Quoted(path.c_str()), "SetCurrentLine(-1)",

@@ -5,10 +5,11 @@
 // come back, and the plug-in object must go with the test's Release.
 #pragma once
 
-#include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/PluginFixture.h"
 #include "tests/support/TempFolder.h"
+
+#include "hostkit/FileList.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ protected:
     // Imports `paths` in one Import call, into `target` or the host's own.
     void Import(const std::vector<std::wstring>& paths, Plugin::IImportTarget* target = nullptr)
     {
-        FakeFileList files(host.log, paths);
+        HostKit::FileList files(host.log, paths);
         plugin->Import(&files, target ? target : &host.target);
     }
 

@@ -1,9 +1,10 @@
 // The plug-in object as a host meets it: loaded from the DLL, identity,
 // counting, Cast and settings.
+#include "tests/support/CallLog.h"
 #include "tests/support/PluginFixture.h"
 
-#include "host/SystemString.h"
-#include "text/SystemString.h"
+#include "hostkit/Bstr.h"
+#include "hostkit/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -14,45 +15,27 @@
 
 namespace {
 
-class FakeSettingsReader : public Plugin::ISettingsReader {
-public:
-    explicit FakeSettingsReader(int answer) : answer(answer) {}
-    BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t* defaultValue) override
-    {
-        return SysAllocString(defaultValue);
-    }
-    int PLUGIN_CALL ReadInt(const wchar_t* key, int defaultValue) override
-    {
-        calls.push_back(std::wstring(key) + L"=" + std::to_wstring(defaultValue));
-        return answer;
-    }
-    int answer;
-    std::vector<std::wstring> calls;
-};
-
-class FakeSettingsWriter : public Plugin::ISettingsWriter {
-public:
-    void PLUGIN_CALL WriteString(const wchar_t*, const wchar_t*) override { ++stringWrites; }
-    void PLUGIN_CALL WriteInt(const wchar_t* key, int value) override
-    {
-        calls.push_back(std::wstring(key) + L"=" + std::to_wstring(value));
-    }
-    int stringWrites = 0;
-    std::vector<std::wstring> calls;
+// The host's settings, holding `deviceType` under "DeviceType" and logging
+// every call.
+struct HostSettings {
+    explicit HostSettings(int deviceType) { settings.SetInt(L"DeviceType", deviceType); }
+    CallLog log;
+    HostKit::Settings settings{log};
 };
 
 class PluginObject : public PluginFixture {
 protected:
     int SavedDeviceType()
     {
-        FakeSettingsWriter writer;
+        CallLog log;
+        HostKit::Settings writer(log);
         plugin->SaveSettings(&writer);
-        EXPECT_EQ(1u, writer.calls.size());
-        EXPECT_EQ(0, writer.stringWrites);
-        const std::wstring prefix = L"DeviceType=";
-        if (writer.calls.size() != 1 || writer.calls[0].compare(0, prefix.size(), prefix) != 0)
+        EXPECT_EQ(1u, log.All().size());
+        EXPECT_TRUE(log.StartingWith("settings.WriteString").empty());
+        const std::string prefix = "settings.WriteInt(\"DeviceType\", ";
+        if (log.All().size() != 1 || log.All()[0].compare(0, prefix.size(), prefix) != 0)
             return -999;
-        return std::stoi(writer.calls[0].substr(prefix.size()));
+        return writer.Int(L"DeviceType").value_or(-999);
     }
 };
 
@@ -74,8 +57,8 @@ TEST_F(PluginObject, IdentityTextsAreFreshStringsEachCall)
         ASSERT_NE(nullptr, first);
         ASSERT_NE(nullptr, second);
         EXPECT_NE(first, second) << "each call must hand out a string of its own";
-        EXPECT_EQ(std::wstring(c.expected), Host::TakeSystemString(first));
-        EXPECT_EQ(std::wstring(c.expected), Host::TakeSystemString(second));
+        EXPECT_EQ(std::wstring(c.expected), HostKit::TakeSystemString(first));
+        EXPECT_EQ(std::wstring(c.expected), HostKit::TakeSystemString(second));
     }
 }
 
@@ -124,17 +107,17 @@ TEST_F(PluginObject, SettingsRoundTripUnderDeviceType)
 {
     EXPECT_EQ(0, SavedDeviceType());
 
-    FakeSettingsReader reader(5);
-    plugin->LoadSettings(&reader);
-    EXPECT_EQ(std::vector<std::wstring>({L"DeviceType=0"}), reader.calls);
+    HostSettings reader(5);
+    plugin->LoadSettings(&reader.settings);
+    EXPECT_EQ(std::vector<std::string>({"settings.ReadInt(\"DeviceType\", 0)"}), reader.log.All());
     EXPECT_EQ(5, SavedDeviceType()) << "values outside 0 and 1 are kept unchanged";
 
-    FakeSettingsReader negative(-3);
-    plugin->LoadSettings(&negative);
+    HostSettings negative(-3);
+    plugin->LoadSettings(&negative.settings);
     EXPECT_EQ(-3, SavedDeviceType());
 
-    FakeSettingsReader berger(1);
-    plugin->LoadSettings(&berger);
+    HostSettings berger(1);
+    plugin->LoadSettings(&berger.settings);
     EXPECT_EQ(1, SavedDeviceType());
 }
 
@@ -142,22 +125,17 @@ TEST_F(PluginObject, SettingsRoundTripUnderDeviceType)
 // failed read keeps the device type the object had.
 TEST_F(PluginObject, SettingsExceptionsStayInTheModule)
 {
-    class ThrowingSettings : public Plugin::ISettingsReader, public Plugin::ISettingsWriter {
-    public:
-        BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t*) override { return nullptr; }
-        int PLUGIN_CALL ReadInt(const wchar_t*, int) override { throw std::runtime_error("settings failure"); }
-        void PLUGIN_CALL WriteString(const wchar_t*, const wchar_t*) override {}
-        void PLUGIN_CALL WriteInt(const wchar_t*, int) override { throw std::runtime_error("settings failure"); }
-    } throwing;
+    HostSettings throwing(7);
+    throwing.settings.throwOn = {L"DeviceType"};
 
-    FakeSettingsReader berger(1);
-    plugin->LoadSettings(&berger);
-    EXPECT_NO_THROW(plugin->LoadSettings(&throwing));
+    HostSettings berger(1);
+    plugin->LoadSettings(&berger.settings);
+    EXPECT_NO_THROW(plugin->LoadSettings(&throwing.settings));
     EXPECT_EQ(1, SavedDeviceType());
-    EXPECT_NO_THROW(plugin->SaveSettings(&throwing));
+    EXPECT_NO_THROW(plugin->SaveSettings(&throwing.settings));
     // The object goes on as before: the next load and save work.
-    FakeSettingsReader other(5);
-    plugin->LoadSettings(&other);
+    HostSettings other(5);
+    plugin->LoadSettings(&other.settings);
     EXPECT_EQ(5, SavedDeviceType());
 }
 
@@ -182,15 +160,12 @@ TEST(PluginExport, EachCallMakesAnIndependentObject)
     ASSERT_NE(nullptr, second);
     EXPECT_NE(first, second);
 
-    class Reader : public Plugin::ISettingsReader {
-    public:
-        BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t*) override { return nullptr; }
-        int PLUGIN_CALL ReadInt(const wchar_t*, int) override { return 1; }
-    } reader;
-    first->LoadSettings(&reader);
-    FakeSettingsWriter writer;
+    HostSettings reader(1);
+    first->LoadSettings(&reader.settings);
+    CallLog log;
+    HostKit::Settings writer(log);
     second->SaveSettings(&writer);
-    EXPECT_EQ(std::vector<std::wstring>({L"DeviceType=0"}), writer.calls);
+    EXPECT_EQ(std::vector<std::string>({"settings.WriteInt(\"DeviceType\", 0)"}), log.All());
 
     EXPECT_TRUE(first->Release());
     EXPECT_TRUE(second->Release());

@@ -2,17 +2,19 @@
 // fill, the combo items and their enumerator, the read-back, and the
 // device type reaching the next import and the settings.
 #include "tests/plugin/DriverCalls.h"
-#include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
 #include "tests/support/FakePropertyList.h"
-#include "tests/support/FakeSettings.h"
 #include "tests/support/PluginFixture.h"
 #include "tests/support/TempFolder.h"
 
-#include "host/SystemString.h"
+#include "hostkit/Bstr.h"
+#include "hostkit/FileList.h"
+#include "hostkit/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,28 +35,42 @@ protected:
 
     void LoadDeviceType(int value)
     {
-        settings.stored = value;
+        settings.SetInt(L"DeviceType", value);
         plugin->LoadSettings(&settings);
         log.Clear();
     }
 
     int SavedDeviceType()
     {
-        settings.stored = -999;
+        settings.SetInt(L"DeviceType", -999);
         plugin->SaveSettings(&settings);
-        return settings.stored;
+        return settings.Int(L"DeviceType").value_or(-999);
     }
 
-    std::vector<std::string> FillLog(int current)
+    // The fill as the host's list sees it: the title, the field, and the
+    // walk over the two items the page hands over, named from item<first>
+    // on; the list takes a reference on the items of `kept`.
+    std::vector<std::string> FillLog(int current, int first = 0, std::set<int> kept = {})
     {
-        return {"list.SetTitle(\"Выбор типа прибора\")",
-                "list.AddComboField(0, true, \"Тип прибора\", current " + std::to_string(current) + ")",
-                "list.item(0, \"Topcon\")", "list.item(1, \"Berger\")"};
+        std::vector<std::string> calls = {
+            "list.SetTitle(\"Выбор типа прибора\")",
+            "list.AddComboField(0, true, \"Тип прибора\", items, " + std::to_string(current) + ")"};
+        const char* const texts[] = {"\"Topcon\"", "\"Berger\""};
+        for (int value : {0, 1}) {
+            const std::string item = "item" + std::to_string(first + value);
+            Append(calls, {"items.IsValid() -> true", "items.GetCurrent() -> " + item,
+                           item + ".GetValue() -> " + std::to_string(value), item + ".GetText() -> " + texts[value]});
+            if (kept.count(value))
+                calls.push_back(item + ".AddRef()");
+            calls.push_back("items.MoveNext()");
+        }
+        calls.push_back("items.IsValid() -> false");
+        return calls;
     }
 
     Plugin::IPropertyListViewController* controller = nullptr;
     CallLog log;
-    FakeSettings settings{log};
+    HostKit::Settings settings{log};
     FakePropertyList list{log};
 };
 
@@ -62,11 +78,13 @@ protected:
 // is neither Topcon nor Berger.
 TEST_F(PropertyPage, FillOffersTopconAndBergerWithTheDeviceType)
 {
+    int first = 0;
     for (int deviceType : {0, 1, 7}) {
         SCOPED_TRACE(deviceType);
         LoadDeviceType(deviceType);
         controller->FillPropertyList(&list);
-        EXPECT_EQ(FillLog(deviceType), log.All());
+        EXPECT_EQ(FillLog(deviceType, first), log.All());
+        first += 2;
     }
 }
 
@@ -76,7 +94,7 @@ TEST_F(PropertyPage, ItemsLiveOnlyWhileSomebodyHoldsThem)
 {
     list.keepValues = {1};
     std::vector<bool> releasedInside;
-    list.onComboField = [&](Plugin::IEnumerator<Plugin::IComboItem*>* items) {
+    list.afterWalk = [&](Plugin::IEnumerator<Plugin::IComboItem*>* items) {
         items->Reset();
         for (; items->IsValid(); items->MoveNext()) {
             Plugin::IComboItem* item = items->GetCurrent();
@@ -87,15 +105,16 @@ TEST_F(PropertyPage, ItemsLiveOnlyWhileSomebodyHoldsThem)
     controller->FillPropertyList(&list);
 
     EXPECT_EQ(std::vector<bool>({false, false}), releasedInside) << "the page's own reference keeps them";
-    ASSERT_EQ(1u, list.kept.size());
-    Plugin::IComboItem* berger = list.kept[0];
+    const std::vector<Plugin::IComboItem*> kept = list.TakeItems();
+    ASSERT_EQ(1u, kept.size());
+    Plugin::IComboItem* berger = kept[0];
     EXPECT_EQ(1, berger->GetValue());
-    EXPECT_EQ(L"Berger", Host::TakeSystemString(berger->GetText()));
+    EXPECT_EQ(L"Berger", HostKit::TakeSystemString(berger->GetText()));
     // Two texts are two strings of their own.
     BSTR first = berger->GetText();
     BSTR second = berger->GetText();
     EXPECT_NE(first, second);
-    EXPECT_EQ(Host::TakeSystemString(first), Host::TakeSystemString(second));
+    EXPECT_EQ(HostKit::TakeSystemString(first), HostKit::TakeSystemString(second));
     EXPECT_TRUE(berger->Release()) << "the host's reference must be the last one";
 }
 
@@ -104,8 +123,8 @@ TEST_F(PropertyPage, ItemsLiveOnlyWhileSomebodyHoldsThem)
 TEST_F(PropertyPage, EnumeratorWalk)
 {
     std::vector<std::string> walk;
-    list.onComboField = [&](Plugin::IEnumerator<Plugin::IComboItem*>* items) {
-        // The fake list has walked to the end already.
+    list.afterWalk = [&](Plugin::IEnumerator<Plugin::IComboItem*>* items) {
+        // The list has walked to the end already.
         walk.push_back(items->IsValid() ? "valid" : "end");
         items->MoveNext();
         items->MoveNext();
@@ -129,8 +148,7 @@ TEST_F(PropertyPage, EnumeratorWalk)
 TEST_F(PropertyPage, ReadBackStoresTheChosenValue)
 {
     controller->FillPropertyList(&list);
-    list.hasFieldValue = true;
-    list.fieldValue = 1;
+    list.Choose(0, 1);
     log.Clear();
     controller->ApplyPropertyList();
     EXPECT_EQ(std::vector<std::string>({"list.GetFieldValue(0)"}), log.All());
@@ -172,11 +190,14 @@ TEST_F(PropertyPage, ReadBackBeforeAnyFillDoesNothing)
 TEST_F(PropertyPage, HostListExceptionStaysInTheModule)
 {
     list.keepValues = {0};
-    list.throwInAddComboField = true;
+    list.afterWalk = [](Plugin::IEnumerator<Plugin::IComboItem*>*) {
+        throw std::runtime_error("property list failure");
+    };
     EXPECT_NO_THROW(controller->FillPropertyList(&list));
-    EXPECT_EQ(FillLog(0), log.All());
-    ASSERT_EQ(1u, list.kept.size());
-    EXPECT_TRUE(list.kept[0]->Release()) << "the page must have given back its reference";
+    EXPECT_EQ(FillLog(0, 0, {0}), log.All());
+    const std::vector<Plugin::IComboItem*> kept = list.TakeItems();
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_TRUE(kept[0]->Release()) << "the page must have given back its reference";
 }
 
 // A read-back the host's list breaks off keeps the device type it had.
@@ -184,9 +205,8 @@ TEST_F(PropertyPage, HostListExceptionDuringReadBackStaysInTheModule)
 {
     LoadDeviceType(1);
     controller->FillPropertyList(&list);
-    list.hasFieldValue = true;
-    list.fieldValue = 0;
-    list.throwInGetFieldValue = true;
+    list.Choose(0, 0);
+    list.afterFieldValue = [](int) { throw std::runtime_error("property list failure"); };
     EXPECT_NO_THROW(controller->ApplyPropertyList());
     EXPECT_EQ(1, SavedDeviceType());
 }
@@ -207,14 +227,13 @@ TEST_F(PropertyPage, ChosenDeviceTypeReachesImportAndSettings)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.chosen);
         controller->FillPropertyList(&list);
-        list.hasFieldValue = true;
-        list.fieldValue = row.chosen;
+        list.Choose(0, row.chosen);
         controller->ApplyPropertyList();
 
         FakeHost host;
         host.options.logCounting = false;
         host.options.logConversions = false;
-        FakeFileList files(host.log, {path});
+        HostKit::FileList files(host.log, {path});
         plugin->Import(&files, &host.target);
         EXPECT_EQ(WholeImport({{path, ReadableFile(path, {row.calls}, true)}}), host.log.All());
         EXPECT_EQ("", host.Unbalanced());

@@ -8,12 +8,13 @@
 // (scripts/test-native.sh), where a data race fails them even when the
 // calls come out right.
 #include "tests/sdk/ObservedCounting.h"
-#include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
-#include "tests/support/FakeSettings.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/PluginDll.h"
 #include "tests/support/TempFolder.h"
+
+#include "hostkit/FileList.h"
+#include "hostkit/Settings.h"
 
 #include "gts7/DeviceType.h"
 #include "plugin/ImportPlugin.h"
@@ -166,8 +167,8 @@ public:
     Importer(const PluginDll& dll, const std::wstring& path, int deviceType) : path(path)
     {
         plugin = dll.NewPlugin();
-        FakeSettings settings(host.log);
-        settings.stored = deviceType;
+        HostKit::Settings settings(host.log);
+        settings.SetInt(L"DeviceType", deviceType);
         if (plugin)
             plugin->LoadSettings(&settings);
         host.log.Clear();
@@ -180,7 +181,7 @@ public:
 
     void Import()
     {
-        FakeFileList files(host.log, {path});
+        HostKit::FileList files(host.log, {path});
         plugin->Import(&files, &host.target);
     }
 

@@ -5,8 +5,10 @@
 #include "tests/reference/ReferenceRecordTokens.h"
 
 #include "tests/support/CallLog.h"
-#include "tests/support/FakeFileList.h"
 #include "tests/support/FakeHost.h"
+
+#include "hostkit/FileList.h"
+#include "hostkit/Settings.h"
 
 #include "gts7/BookReader.h"
 #include "gts7/CodePage.h"
@@ -142,16 +144,6 @@ std::string CompareTokens(const std::deque<std::wstring>& lines)
     return "";
 }
 
-class DeviceSettings : public Plugin::ISettingsReader {
-public:
-    explicit DeviceSettings(int deviceType) : deviceType(deviceType) {}
-    BSTR PLUGIN_CALL ReadString(const wchar_t*, const wchar_t*) override { return nullptr; }
-    int PLUGIN_CALL ReadInt(const wchar_t*, int) override { return deviceType; }
-
-private:
-    int deviceType;
-};
-
 // The calls of an import of the book through the plug-in object, without
 // the file list's own entries; `failure` names what went wrong, "" when
 // the plug-in object was made and every reference it took was given back.
@@ -163,10 +155,12 @@ Calls ImportCalls(const std::wstring& path, CreatePluginFunction create, int dev
         failure = "CreatePlugin answered null";
         return Calls();
     }
-    DeviceSettings settings(deviceType);
+    CallLog settingsLog;
+    HostKit::Settings settings(settingsLog);
+    settings.SetInt(L"DeviceType", deviceType);
     plugin->LoadSettings(&settings);
     {
-        FakeFileList files(host.log, {path});
+        HostKit::FileList files(host.log, {path});
         plugin->Import(&files, &host.target);
     }
     plugin->Release();

@@ -17,7 +17,7 @@ work=$(cd "$work" && pwd)
 # so a build folder left by an earlier run rebuilds only what changed.
 rm -rf "$work/copy"
 mkdir -p "$work/copy"
-for item in CMakeLists.txt cmake sdk text gts7 plugin resources host; do
+for item in CMakeLists.txt cmake sdk text gts7 plugin resources hostkit host; do
     cp -pR "$source/$item" "$work/copy/"
 done
 

@@ -1,38 +1,48 @@
-// CallLog: every call a fake host object received, one readable line each,
-// in the order they came. A test reads as a field book in, a call list out.
-//
-// Entry forms:
-//   BeginStation("A1")              a target operation (no prefix)
-//   SetProgress(33.333332)          floats with 8 significant digits
-//   provider.GetLinearConverter(0)  provider calls
-//   linear0.Convert("1.500")        converter calls: kind and text received
-//   angle1.Release()                counting calls on host objects
+// The tests' words for calls: the host kit's CallLog, into which the fake
+// host's objects record every call they receive, one line each, in the
+// order they came (hostkit/CallText.h has the forms), and the text forms
+// that expectations are written in. A test reads as a field book in, a
+// call list out.
 #pragma once
 
+#include "hostkit/CallLog.h"
+#include "hostkit/CallText.h"
+
+#include "text/Utf8.h"
+
 #include <string>
-#include <vector>
 
-class CallLog {
-public:
-    void Add(const std::string& entry) { entries.push_back(entry); }
-    void Clear() { entries.clear(); }
+using HostKit::CallLog;
 
-    const std::vector<std::string>& All() const { return entries; }
+inline std::string Utf8(const wchar_t* text)
+{
+    return Text::ToUtf8(text);
+}
 
-    // Only the target operations: no provider or converter entries.
-    std::vector<std::string> TargetCalls() const;
+inline std::string Utf8(const std::wstring& text)
+{
+    return Text::ToUtf8(text);
+}
 
-    // Entries that begin with `prefix` (e.g. "linear", "angle1.Convert").
-    std::vector<std::string> StartingWith(const std::string& prefix) const;
+inline std::wstring Wide(const std::string& utf8)
+{
+    return Text::FromUtf8(utf8);
+}
 
-private:
-    std::vector<std::string> entries;
-};
+// "text", or null.
+inline std::string Quoted(const wchar_t* text)
+{
+    return HostKit::Quote(text);
+}
 
-// Formatting shared by the fakes.
-std::string Utf8(const wchar_t* text);
-std::string Utf8(const std::wstring& text);
-std::wstring Wide(const std::string& utf8);
-std::string Quoted(const wchar_t* text);          // "text", or null
-std::string FormatDouble(double value);           // shortest exact form
-std::string FormatFloat(float value);             // %.8g
+// The shortest exact form.
+inline std::string FormatDouble(double value)
+{
+    return HostKit::FormatNumber(value);
+}
+
+// %.8g
+inline std::string FormatFloat(float value)
+{
+    return HostKit::FormatFloat(value);
+}

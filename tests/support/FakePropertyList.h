@@ -1,49 +1,24 @@
-// The host's property list, logging what a property page does with it into
-// a CallLog:
+// The host kit's property list as the tests use it: it walks a combo
+// field's items from where the page's enumerator stands, keeps a reference
+// only on the items whose values a test names in keepValues (TakeItems
+// hands them over), and answers GetFieldValue only with a value the test
+// chose. Every call is logged:
 //   list.SetTitle("Выбор типа прибора")
-//   list.AddComboField(0, true, "Тип прибора", current 0)
-//   list.item(0, "Topcon")            one entry per item, as the list walked them
+//   list.AddComboField(0, true, "Тип прибора", items, 0)
+//   items.IsValid() -> true   items.GetCurrent() -> item0   item0.GetValue() -> 0   ...
 //   list.GetFieldValue(0)
 #pragma once
 
 #include "tests/support/CallLog.h"
 
-#include "sdk/Sdk.h"
+#include "hostkit/PropertyList.h"
 
-#include <functional>
-#include <set>
-
-class FakePropertyList : public Plugin::IPropertyList {
+class FakePropertyList : public HostKit::PropertyList {
 public:
-    explicit FakePropertyList(CallLog& log) : log(log) {}
-
-    void PLUGIN_CALL SetTitle(const wchar_t* title) override;
-    bool PLUGIN_CALL AddTextField(int fieldId, bool editable, const wchar_t* label, const wchar_t* value) override;
-    bool PLUGIN_CALL AddComboField(int fieldId, bool editable, const wchar_t* label,
-                                   Plugin::IEnumerator<Plugin::IComboItem*>* items, int currentValue) override;
-    bool PLUGIN_CALL AddCheckField(int fieldId, bool editable, const wchar_t* label, bool checked) override;
-    bool PLUGIN_CALL AddNumberField(int fieldId, bool editable, const wchar_t* label, double value) override;
-    bool PLUGIN_CALL GetFieldText(int fieldId, BSTR* text) override;
-    bool PLUGIN_CALL GetFieldValue(int fieldId, int* value) override;
-
-    // AddComboField takes a reference of its own (AddRef) on the items with
-    // these values and keeps them in `kept`; the test releases them.
-    std::set<int> keepValues;
-    std::vector<Plugin::IComboItem*> kept;
-
-    // Runs inside AddComboField after the walk, with the enumerator as the
-    // page handed it over (now standing at its end).
-    std::function<void(Plugin::IEnumerator<Plugin::IComboItem*>*)> onComboField;
-    // AddComboField throws std::runtime_error after the walk.
-    bool throwInAddComboField = false;
-
-    // What GetFieldValue writes into the page's variable; without a value
-    // the variable is left untouched.
-    bool hasFieldValue = false;
-    int fieldValue = 0;
-    // GetFieldValue throws std::runtime_error after writing the value.
-    bool throwInGetFieldValue = false;
-
-private:
-    CallLog& log;
+    explicit FakePropertyList(CallLog& log) : PropertyList(log)
+    {
+        walkFromStart = false;
+        keepEvery = false;
+        answersShownValues = false;
+    }
 };

@@ -1,40 +1,26 @@
-// The host's import target: records what the plug-in delivers into a
-// FieldBook, traces every call, and passes progress on for display.
+// The kit's import target: turns each of the 38 slots into one call event
+// (hostkit/TargetCall.h) and hands it to a sink. The slots that answer
+// take their answers from the options; GetConverterProvider hands out the
+// provider with a reference of its own. A sink that needs only some slots
+// names them, and the others cost a test of a bit.
 #pragma once
 
-#include "host/CallTrace.h"
-#include "host/FieldBook.h"
-#include "host/HostConverters.h"
-#include "host/MessageCatalog.h"
+#include "hostkit/Converters.h"
+#include "hostkit/Options.h"
+#include "hostkit/TargetCall.h"
 
 #include "sdk/ImportTarget.h"
 
-#include <functional>
+namespace HostKit {
 
-namespace Host {
-
-// What the host shows while an import runs.
-class ImportObserver {
+class ImportTarget final : public Plugin::IImportTarget {
 public:
-    virtual ~ImportObserver() {}
-    virtual void FileBegun(const std::wstring& path) = 0;
-    virtual void Progress(float percent) = 0;
-    virtual void Message(const std::wstring& path, const Host::Message& message) = 0;
-};
-
-// What an import is told besides its files.
-struct ImportSetup {
-    const MessageCatalog* catalog = 0; // null: messages without numbers
-    BookObserver* listing = 0;         // told of each station and file when done
-    bool keepStations = true;          // false: stations go once the listing has them
-    bool scanBooks = true;             // read each book's lines for the import report
-};
-
-class HostImportTarget : public Plugin::IImportTarget, private ConverterObserver {
-public:
-    HostImportTarget(FieldBook& book, CallTrace& trace, CountedObjects& registry, ImportObserver& observer,
-                     const ImportSetup& setup = ImportSetup());
-    ~HostImportTarget();
+    // `provider` may be null: GetConverterProvider then answers null. The
+    // sink hears the calls of the slots in `heard`.
+    ImportTarget(TargetSink& sink, ConverterProvider* provider, const Options& options, SlotSet heard = EverySlot)
+        : sink(sink), provider(provider), options(options), heard(heard)
+    {
+    }
 
     Plugin::IConverterProvider* PLUGIN_CALL GetConverterProvider() override;
     void PLUGIN_CALL BeginFile(const wchar_t* path) override;
@@ -75,29 +61,18 @@ public:
     void PLUGIN_CALL SetHeightDifference(double value) override;
     void PLUGIN_CALL Reserved37() override;
 
-    // The import is over: the last file is done.
-    void Finish() { builder.Finish(); }
-
 private:
-    void Rejected(ValueKind kind, const std::wstring& text) override { builder.Rejected(kind, text); }
-    // A converter asked for within a line switched the units (UNITS).
-    void HandedOut() override { builder.UnitsSwitched(); }
-    void Trace(const std::string& call)
+    bool Heard(Slot slot) const { return (heard >> static_cast<int>(slot)) & 1; }
+    void Tell(const TargetCall& call)
     {
-        if (trace.On())
-            trace.Add("target." + call);
+        if (Heard(call.slot))
+            sink.Called(call);
     }
-    void TraceValue(const char* operation, double value);
-    void TraceText(const char* operation, const wchar_t* text);
-    void Report(const std::wstring& text);
 
-    ImportSetup setup;
-    FieldBookBuilder builder;
-    CallTrace& trace;
-    ImportObserver& observer;
-    ConverterProvider* provider; // the target's own reference
-    std::wstring currentPath;
-    int currentLine = -1;
+    TargetSink& sink;
+    ConverterProvider* provider;
+    const Options& options;
+    SlotSet heard;
 };
 
-} // namespace Host
+} // namespace HostKit

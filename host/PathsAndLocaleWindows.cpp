@@ -1,6 +1,6 @@
-#include "host/Platform.h"
+#include "host/PathsAndLocale.h"
 
-#include "host/Text.h"
+#include "host/TextForms.h"
 
 #include <windows.h>
 

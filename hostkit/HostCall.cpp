@@ -1,4 +1,7 @@
-#include "tests/support/HostCall.h"
+#include "hostkit/HostCall.h"
+
+namespace HostKit {
+namespace HostCall {
 
 namespace {
 
@@ -6,8 +9,6 @@ namespace {
 thread_local int depth = 0;
 
 } // namespace
-
-namespace HostCall {
 
 bool Running()
 {
@@ -25,3 +26,4 @@ Scope::~Scope()
 }
 
 } // namespace HostCall
+} // namespace HostKit

@@ -1,8 +1,8 @@
-#include "host/SystemString.h"
+#include "hostkit/Bstr.h"
 
 #include "text/SystemString.h"
 
-namespace Host {
+namespace HostKit {
 
 BSTR NewSystemString(const wchar_t* text)
 {
@@ -16,4 +16,4 @@ std::wstring TakeSystemString(BSTR text)
     return result;
 }
 
-} // namespace Host
+} // namespace HostKit

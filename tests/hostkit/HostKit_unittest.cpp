@@ -1,0 +1,168 @@
+// The host kit on its own: every slot of its target reaches the sink as
+// one call in the one text form, a sink hears only the slots it names
+// while the answers stay, converters take the options in force when they
+// are handed out, and the trace indents what the log holds.
+#include "tests/support/CallLog.h"
+
+#include "host/CallTrace.h"
+
+#include "hostkit/Converters.h"
+#include "hostkit/ImportTarget.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Reads "1" as 1 and turns everything else down.
+class OneNotation : public HostKit::Notation {
+public:
+    bool Knows(HostKit::Quantity, int) const override { return true; }
+    bool Read(HostKit::ConverterKind, const wchar_t* text, double* value) const override
+    {
+        if (std::wstring(text) != L"1")
+            return false;
+        *value = 1;
+        return true;
+    }
+};
+
+struct Kit {
+    CallLog log;
+    HostKit::Options options;
+    OneNotation notation;
+    HostKit::Registry registry{log, options};
+    HostKit::ConverterProvider* provider = registry.Make<HostKit::ConverterProvider>(notation);
+};
+
+TEST(HostKitTarget, EverySlotIsOneCallInItsTextForm)
+{
+    Kit kit;
+    HostKit::ImportTarget target(kit.log, kit.provider, kit.options);
+    Plugin::IImportTarget& t = target;
+    const std::vector<std::function<void()>> slots = {
+        [&] { t.GetConverterProvider()->Release(); }, [&] { t.BeginFile(L"C:\\a \"b\".txt"); },
+        [&] { t.SetCurrentLine(-1); },                [&] { t.IsCancelled(); },
+        [&] { t.ReportWarning(L"w"); },               [&] { t.ReportError(nullptr); },
+        [&] { t.SetProgress(100.0f / 3.0f); },        [&] { t.GetOption(L"o", 3); },
+        [&] { t.DeclareResectionPoint(L"R1"); },      [&] { t.SetCoordinateX(0.1); },
+        [&] { t.SetCoordinateY(-2); },                [&] { t.SetCoordinateZ(1e-5); },
+        [&] { t.MarkStationBP(); },                   [&] { t.Reserved13(); },
+        [&] { t.Reserved14(); },                      [&] { t.Reserved15(); },
+        [&] { t.SetPointCode(L"A\tB"); },             [&] { t.BeginStation(L"S1"); },
+        [&] { t.SetBacksightPoint(L"B"); },           [&] { t.SetBacksightAngle(45); },
+        [&] { t.SetDate(L"19981023"); },              [&] { t.SetInstrumentHeight(1.5); },
+        [&] { t.Reserved22(); },                      [&] { t.Reserved23(); },
+        [&] { t.BeginTarget(L"Т1"); },                [&] { t.SetPressure(1013.2); },
+        [&] { t.SetTemperature(20); },                [&] { t.Reserved27(); },
+        [&] { t.SetVerticalAngle(90.25); },           [&] { t.SetHorizontalAngle(12.5); },
+        [&] { t.SetTargetHeight(1.6); },              [&] { t.SetSlopeDistance(100); },
+        [&] { t.Reserved32(); },                      [&] { t.Reserved33(); },
+        [&] { t.Reserved34(); },                      [&] { t.SetHorizontalDistance(99.5); },
+        [&] { t.SetHeightDifference(-1.25); },        [&] { t.Reserved37(); },
+    };
+    ASSERT_EQ(std::size_t(HostKit::SlotCount), slots.size());
+    kit.options.logCounting = false;
+    for (const auto& call : slots)
+        call();
+    EXPECT_EQ(Strings({"GetConverterProvider()", "BeginFile(\"C:\\\\a \\\"b\\\".txt\")", "SetCurrentLine(-1)",
+                       "IsCancelled()", "ReportWarning(\"w\")", "ReportError(null)", "SetProgress(33.333332)",
+                       "GetOption(\"o\", 3)", "DeclareResectionPoint(\"R1\")", "SetCoordinateX(0.1)",
+                       "SetCoordinateY(-2)", "SetCoordinateZ(1e-05)", "MarkStationBP()", "Reserved13()",
+                       "Reserved14()", "Reserved15()", "SetPointCode(\"A\\tB\")", "BeginStation(\"S1\")",
+                       "SetBacksightPoint(\"B\")", "SetBacksightAngle(45)", "SetDate(\"19981023\")",
+                       "SetInstrumentHeight(1.5)", "Reserved22()", "Reserved23()", "BeginTarget(\"Т1\")",
+                       "SetPressure(1013.2)", "SetTemperature(20)", "Reserved27()", "SetVerticalAngle(90.25)",
+                       "SetHorizontalAngle(12.5)", "SetTargetHeight(1.6)", "SetSlopeDistance(100)",
+                       "Reserved32()", "Reserved33()", "Reserved34()", "SetHorizontalDistance(99.5)",
+                       "SetHeightDifference(-1.25)", "Reserved37()"}),
+              kit.log.All());
+    // The answers, as the trace shows them.
+    EXPECT_EQ(Strings({"GetConverterProvider() -> provider", "IsCancelled() -> false",
+                       "ReportWarning(\"w\") -> true", "GetOption(\"o\", 3) -> 3"}),
+              Strings({Host::TraceLines(kit.log)[0], Host::TraceLines(kit.log)[3], Host::TraceLines(kit.log)[4],
+                       Host::TraceLines(kit.log)[7]}));
+}
+
+// A sink that names its slots hears those alone; the target answers the
+// others all the same, and hands the provider out with its reference.
+TEST(HostKitTarget, ASinkHearsOnlyTheSlotsItNames)
+{
+    Kit kit;
+    kit.options.cancelledAnswer = true;
+    kit.options.optionAnswer = 7;
+    CallLog heard;
+    HostKit::ImportTarget target(heard, kit.provider, kit.options,
+                                 HostKit::SlotsOf({HostKit::Slot::SetCurrentLine, HostKit::Slot::BeginStation}));
+    Plugin::IConverterProvider* provider = target.GetConverterProvider();
+    EXPECT_EQ(static_cast<Plugin::IConverterProvider*>(kit.provider), provider);
+    EXPECT_TRUE(target.IsCancelled());
+    EXPECT_EQ(7, target.GetOption(L"o", 3));
+    target.SetProgress(50);
+    target.SetCurrentLine(4);
+    target.BeginTarget(L"T1");
+    target.BeginStation(L"S1");
+    target.SetSlopeDistance(100);
+    EXPECT_EQ(Strings({"SetCurrentLine(4)", "BeginStation(\"S1\")"}), heard.All());
+    EXPECT_EQ(1, kit.provider->Count());
+    provider->Release();
+    EXPECT_EQ("", kit.registry.Unbalanced());
+}
+
+// A converter logs, and acts the faults, as the options stood when it was
+// handed out; a use after its last reference is counted.
+TEST(HostKitConverters, TakeTheOptionsOfTheirHandingOut)
+{
+    Kit kit;
+    kit.options.logCounting = false;
+    kit.options.logConversions = false;
+    kit.provider->AddRef();
+    Plugin::ILinearConverter* quiet = kit.provider->GetLinearConverter(0);
+    kit.options.logConversions = true;
+    kit.options.rejectAlso.insert(L"1");
+    Plugin::ILinearConverter* logged = kit.provider->GetLinearConverter(0);
+    double value = 0;
+    EXPECT_TRUE(quiet->Convert(L"1", &value));
+    EXPECT_EQ(1, value);
+    EXPECT_FALSE(logged->Convert(L"1", &value));
+    EXPECT_FALSE(logged->Convert(L"2", &value));
+    EXPECT_EQ(Strings({"provider.GetLinearConverter(0)", "provider.GetLinearConverter(0)", "linear0.Convert(\"1\")",
+                       "linear0.Convert(\"2\")"}),
+              kit.log.All());
+    quiet->Release();
+    logged->Release();
+    kit.provider->Release();
+    EXPECT_EQ("", kit.registry.Unbalanced());
+    quiet->Convert(L"1", &value);
+    EXPECT_EQ("linear0 used 1 times without a reference", kit.registry.Unbalanced());
+}
+
+// The trace: each call under the one it came during; a result after
+// nested calls on a line of its own; the host's own references left out.
+TEST(HostKitTrace, IndentsNestedCallsAndPlacesTheirResults)
+{
+    CallLog log;
+    {
+        CallLog::Scope outer(log, "plugin.Import(files, target)");
+        log.AddOwn("provider.AddRef()");
+        log.Add("GetConverterProvider()", "provider");
+        {
+            CallLog::Scope inner(log, "list.AddComboField(0, items)");
+            log.Add("items.IsValid() -> false");
+            inner.Result("true");
+        }
+        CallLog::Scope quiet(log, "item0.Release()");
+        quiet.Result("true");
+    }
+    log.Add("plugin.Release()", "true");
+    EXPECT_EQ(Strings({"plugin.Import(files, target)", "  GetConverterProvider() -> provider",
+                       "  list.AddComboField(0, items)", "    items.IsValid() -> false", "  -> true",
+                       "  item0.Release() -> true", "plugin.Release() -> true"}),
+              Host::TraceLines(log));
+    EXPECT_EQ(7u, log.All().size()) << "the log keeps the host's own reference";
+}
+
+} // namespace
