@@ -12,25 +12,33 @@ std::string Quote(const wchar_t* text)
 {
     if (!text)
         return "null";
+    // Control characters are written as their codes, so that a trace shows
+    // a point name holding ESC or a C1 byte instead of acting on it.
     std::string out = "\"";
-    for (const char ch : Text::ToUtf8(text)) {
-        switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default:
-            if (static_cast<unsigned char>(ch) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(ch));
-                out += escaped;
-            } else {
-                out += ch;
-            }
+    std::wstring run;
+    for (const wchar_t* c = text; *c; ++c) {
+        const unsigned code = static_cast<unsigned>(*c);
+        const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+        if (!control && *c != L'"' && *c != L'\\') {
+            run += *c;
+            continue;
+        }
+        out += Text::ToUtf8(run);
+        run.clear();
+        switch (*c) {
+        case L'"': out += "\\\""; break;
+        case L'\\': out += "\\\\"; break;
+        case L'\t': out += "\\t"; break;
+        case L'\r': out += "\\r"; break;
+        case L'\n': out += "\\n"; break;
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+            out += escaped;
+        }
         }
     }
-    return out + "\"";
+    return out + Text::ToUtf8(run) + "\"";
 }
 
 std::string Quote(const std::wstring& text)

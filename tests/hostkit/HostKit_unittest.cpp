@@ -6,8 +6,11 @@
 
 #include "host/CallTrace.h"
 
+#include "hostkit/CallText.h"
 #include "hostkit/Converters.h"
 #include "hostkit/ImportTarget.h"
+
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -166,3 +169,25 @@ TEST(HostKitTrace, IndentsNestedCallsAndPlacesTheirResults)
 }
 
 } // namespace
+
+// A text in a call is shown quoted; a control character in it is shown by
+// its code, so that a trace of a book holding ESC or a C1 byte cannot move
+// the cursor or colour the terminal.
+TEST(HostKitTrace, QuotesTextsWithControlCharactersAsCodes)
+{
+    const struct {
+        const wchar_t* text;
+        const char* shown;
+    } cases[] = {
+        {L"P1", "\"P1\""},
+        {L"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
+        {L"a\tb\r\n", "\"a\\tb\\r\\n\""},
+        {L"\x1B[2J", "\"\\x1B[2J\""},
+        {L"del\x7F", "\"del\\x7F\""},
+        {L"c1\x85\x9F", "\"c1\\x85\\x9F\""},
+        {L"\x00A0\x0410\x042F", "\"\xC2\xA0\xD0\x90\xD0\xAF\""},
+        {nullptr, "null"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HostKit::Quote(c.text), c.shown) << (c.text ? Text::ToUtf8(c.text) : "null");
+}
