@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "DATE 23\x07" "10\x07" "98\n"
                     "TEMP 20") + '\0' + ",1013\n"
             "STN D1\x1A,1.5\nBS E1\n",
-        {"BeginStation(\"A\\x07" "1\")", "SetInstrumentHeight(1.5)", "SetPointCode(\"\\x01" "BP\x7F\")",
+        {"BeginStation(\"A\\x07" "1\")", "SetInstrumentHeight(1.5)", "SetPointCode(\"\\x01" "BP\\x7F\")",
          "BeginTarget(\"T\\x08" "1\")", "SetDate(\"19981023\")", "SetTemperature(20)", "BeginStation(\"D1\")"},
         true}),
     [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
