@@ -32,7 +32,7 @@ std::string Quote(const wchar_t* text)
         case L'\r': out += "\\r"; break;
         case L'\n': out += "\\n"; break;
         default: {
-            char escaped[8];
+            char escaped[16];
             std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
             out += escaped;
         }
