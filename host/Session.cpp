@@ -15,43 +15,6 @@ namespace Host {
 using HostKit::Flag;
 using HostKit::TakeSystemString;
 
-namespace {
-
-// Hands the plug-in's reads on and keeps each whose answer is not the
-// default the plug-in offered: a value the settings file changed. Only the
-// plug-in knows its defaults, and it names them only here.
-class ChangedSettingsWatch : public Plugin::ISettingsReader {
-public:
-    ChangedSettingsWatch(Plugin::ISettingsReader& reader, std::vector<Session::ChangedSetting>& changed)
-        : reader(reader), changed(changed)
-    {
-    }
-
-    BSTR PLUGIN_CALL ReadString(const wchar_t* key, const wchar_t* defaultValue) override
-    {
-        const BSTR value = reader.ReadString(key, defaultValue);
-        const std::wstring text = value ? value : L"";
-        const std::wstring offered = defaultValue ? defaultValue : L"";
-        if (text != offered)
-            changed.push_back({key ? key : L"", text, offered});
-        return value;
-    }
-
-    int PLUGIN_CALL ReadInt(const wchar_t* key, int defaultValue) override
-    {
-        const int value = reader.ReadInt(key, defaultValue);
-        if (value != defaultValue)
-            changed.push_back({key ? key : L"", std::to_wstring(value), std::to_wstring(defaultValue)});
-        return value;
-    }
-
-private:
-    Plugin::ISettingsReader& reader;
-    std::vector<Session::ChangedSetting>& changed;
-};
-
-} // namespace
-
 std::wstring FormatGuid(const GUID& id)
 {
     char text[64];
@@ -127,12 +90,11 @@ Session::SettingsSource Session::LoadSettings(const SettingsStore& store)
 {
     HostKit::SettingValues values = store.SectionValues(info.id);
     HostKit::Settings reader(trace, values);
-    changedSettings.clear();
-    ChangedSettingsWatch watch(reader, changedSettings);
     {
         HostKit::CallLog::Scope call(trace, "plugin.LoadSettings(settings)");
-        plugin->LoadSettings(&watch);
+        plugin->LoadSettings(&reader);
     }
+    changedSettings = reader.DifferingReads();
     if (reader.FoundUnreadable())
         return SettingsSource::Unreadable;
     return reader.FoundValue() ? SettingsSource::File : SettingsSource::Default;

@@ -12,6 +12,7 @@
 #include "hostkit/Counted.h"
 #include "hostkit/Options.h"
 #include "hostkit/PropertyList.h"
+#include "hostkit/Settings.h"
 
 #include "sdk/Plugin.h"
 
@@ -65,11 +66,7 @@ public:
 
     // A setting the last LoadSettings read with a value other than the
     // default the plug-in offered for it: the settings file changed it.
-    struct ChangedSetting {
-        std::wstring key;
-        std::wstring value;
-        std::wstring defaultValue;
-    };
+    using ChangedSetting = HostKit::Settings::Differing;
     const std::vector<ChangedSetting>& ChangedSettings() const { return changedSettings; }
 
     // Picks `text` on the property page as a user does in a dialog, applies

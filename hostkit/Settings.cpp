@@ -66,6 +66,8 @@ BSTR PLUGIN_CALL Settings::ReadString(const wchar_t* key, const wchar_t* default
     if (log.On())
         log.Add("settings.ReadString(" + Quote(key) + ", " + Quote(defaultValue) + ")", Quote(value));
     ThrowOn(throwOn, key);
+    if (value != KeyOf(defaultValue))
+        differing.push_back({KeyOf(key), value, KeyOf(defaultValue)});
     return NewSystemString(value.c_str());
 }
 
@@ -85,6 +87,8 @@ int PLUGIN_CALL Settings::ReadInt(const wchar_t* key, int defaultValue)
     if (log.On())
         log.Add("settings.ReadInt(" + Quote(key) + ", " + std::to_string(defaultValue) + ")", std::to_string(value));
     ThrowOn(throwOn, key);
+    if (value != defaultValue)
+        differing.push_back({KeyOf(key), std::to_wstring(value), std::to_wstring(defaultValue)});
     return value;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace HostKit {
 
@@ -44,6 +45,16 @@ public:
     // A write came.
     bool Changed() const { return changed; }
 
+    // A read whose answer is not the default the plug-in offered with it:
+    // a value the settings changed. Only the plug-in knows its defaults,
+    // and it names them only in its reads.
+    struct Differing {
+        std::wstring key;
+        std::wstring value;
+        std::wstring defaultValue;
+    };
+    const std::vector<Differing>& DifferingReads() const { return differing; }
+
     // Fault: a read or write of these keys throws std::runtime_error,
     // after it is logged.
     std::set<std::wstring> throwOn;
@@ -58,6 +69,7 @@ private:
     bool foundValue = false;
     bool foundUnreadable = false;
     bool changed = false;
+    std::vector<Differing> differing;
 };
 
 } // namespace HostKit
