@@ -473,11 +473,4 @@ std::unique_ptr<ListingWriter> MakeJsonListing(Output& out, FileSections* sectio
     return std::unique_ptr<ListingWriter>(new JsonListingWriter(out, sections));
 }
 
-std::string JsonListing(const Report& report)
-{
-    StringOutput out;
-    WriteListing(report, *MakeJsonListing(out));
-    return out.Text();
-}
-
 } // namespace Host

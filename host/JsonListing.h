@@ -14,7 +14,4 @@ namespace Host {
 // their sections follow the file's stations.
 std::unique_ptr<ListingWriter> MakeJsonListing(Output& out, FileSections* sections = 0);
 
-// The whole JSON of a report whose stations were kept.
-std::string JsonListing(const Report& report);
-
 } // namespace Host

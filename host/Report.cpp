@@ -34,15 +34,4 @@ const char* DeviceInForce::SourceName() const
     }
 }
 
-void WriteListing(const Report& report, ListingWriter& writer)
-{
-    writer.Begin(report);
-    for (const FileRecord& file : report.book.files) {
-        for (const Station& station : file.stations)
-            writer.StationDone(file, station);
-        writer.FileDone(file);
-    }
-    writer.End(report);
-}
-
 } // namespace Host

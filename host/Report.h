@@ -50,7 +50,4 @@ public:
     virtual void End(const Report& report) = 0;
 };
 
-// Writes a report whose stations were kept, as an import would have.
-void WriteListing(const Report& report, ListingWriter& writer);
-
 } // namespace Host

@@ -406,11 +406,4 @@ std::unique_ptr<ListingWriter> MakeTextListing(Output& out, FileSections* sectio
     return std::unique_ptr<ListingWriter>(new TextListingWriter(out, sections));
 }
 
-std::string TextListing(const Report& report)
-{
-    StringOutput out;
-    WriteListing(report, *MakeTextListing(out));
-    return out.Text();
-}
-
 } // namespace Host

@@ -15,9 +15,6 @@ namespace Host {
 // their sections follow the file's stations.
 std::unique_ptr<ListingWriter> MakeTextListing(Output& out, FileSections* sections = 0);
 
-// The whole listing of a report whose stations were kept.
-std::string TextListing(const Report& report);
-
 // "4 stations, 14 targets, 31 observations, no messages, ..."
 std::string FileSummary(const FileRecord& file);
 
