@@ -8,18 +8,30 @@
 #   plugin     export, plug-in object, driver, page     (gts7_plugin, gts7import.dll)
 #   resources  string table and version resource        (plug-in layer and tests only)
 #   hostkit    the host's side of the contract, once    (gts7_hostkit: host, tests, benchmarks)
-#   host       the reference host, beside the plug-in   (gts7_host, gts7-import.exe)
+#   host       the reference host, beside the plug-in, in layers of its own
+#              (host/CMakeLists.txt), bottom up:
+#     host/text     how the host writes text: escapes, values, JSON   (gts7_host_text)
+#     host/book     the book model: stations, targets, parts          (gts7_host_book)
+#     host/audit    the one read of a book and what did not arrive    (gts7_host_audit)
+#     host/session  the conversation with the plug-in                 (gts7_host_session)
+#     host/plan     the plan of a survey, computed and drawn          (gts7_plan)
+#     host/listing  the listing and its JSON                          (gts7_host_listing)
+#     host/program  the program shell                                 (gts7_host_program, gts7-import.exe)
 #
 # Every include names its layer: "gts7/Parser.h", never "Parser.h" or
 # "../gts7/Parser.h", which would be found beside the includer instead of
 # through a root; cmake/IncludeLint.cmake rules those two forms out.
 
 # A folder in the build tree that holds only a link named after `folder`,
-# so that "<folder>/..." resolves and nothing beside it does.
+# so that "<folder>/..." resolves and nothing beside it does. A nested
+# folder ("host/book") gets a root of its own, in which "host/" holds
+# only the link "book".
 function(gts7_include_root target scope folder)
-    set(root ${PROJECT_BINARY_DIR}/include-roots/${folder})
+    string(REPLACE "/" "." name ${folder})
+    set(root ${PROJECT_BINARY_DIR}/include-roots/${name})
     if(NOT IS_SYMLINK ${root}/${folder})
-        file(MAKE_DIRECTORY ${root})
+        get_filename_component(parent ${root}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
         file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endif()
     target_include_directories(${target} ${scope} ${root})

@@ -90,13 +90,5 @@ Survey SurveyRecorder::Take(const std::vector<std::wstring>& resectionPoints)
     return taken;
 }
 
-Survey SurveyFromFile(const FileRecord& file, NorthAxis north)
-{
-    SurveyRecorder recorder(north);
-    for (const Station& station : file.stations)
-        recorder.Add(station);
-    return recorder.Take(file.resectionPoints);
-}
-
 } // namespace Plan
 } // namespace Host

@@ -3,7 +3,8 @@
 // host's FileRecord.
 #pragma once
 
-#include "host/FieldBook.h"
+#include "host/book/FieldBook.h"
+#include "host/book/Station.h"
 #include "host/plan/Axes.h"
 #include "host/plan/Sightings.h"
 #include "host/plan/Survey.h"
@@ -13,10 +14,7 @@
 namespace Host {
 namespace Plan {
 
-Survey SurveyFromFile(const FileRecord& file, NorthAxis north);
-
-// SurveyFromFile one station at a time, for stations handed on as the
-// import delivers them and then dropped.
+// A Survey made one station at a time, as the book model hands them on.
 class SurveyRecorder {
 public:
     explicit SurveyRecorder(NorthAxis north) : north(north) {}

@@ -1,6 +1,6 @@
 #include "host/plan/FrameDrawing.h"
 
-#include "host/TextForms.h"
+#include "host/text/WideText.h"
 #include "host/plan/Geometry.h"
 #include "host/plan/MapScale.h"
 #include "host/plan/Symbols.h"

@@ -1,7 +1,7 @@
 #include "host/plan/PlanFiles.h"
 
-#include "host/Printable.h"
-#include "host/TextForms.h"
+#include "host/text/ControlEscapes.h"
+#include "host/text/WideText.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -45,12 +45,13 @@ bool Taken(const std::vector<std::wstring>& paths, const std::wstring& path)
 
 // ": the folder x does not exist", or the runtime's reason where the
 // failed open or write left one.
-std::string WhyNotWritten(const std::wstring& path, int reason)
+std::string WhyNotWritten(const std::wstring& path, const std::wstring& shown, int reason)
 {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code failed;
     if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) {
-        const std::string name = Printable(folder.wstring());
+        const std::wstring::size_type slash = shown.find_last_of(L"\\/");
+        const std::string name = Printable(slash == std::wstring::npos ? folder.wstring() : shown.substr(0, slash));
         return std::filesystem::exists(folder, failed) ? ": " + name + " is a file, not a folder"
                                                        : ": the folder " + name + " does not exist";
     }
@@ -77,7 +78,7 @@ std::vector<std::wstring> PlanPaths(const std::wstring& plan, const std::vector<
     return paths;
 }
 
-bool WritePlanFile(const std::wstring& path, const std::string& bytes, std::string* error)
+bool WritePlanFile(const std::wstring& path, const std::wstring& shown, const std::string& bytes, std::string* error)
 {
     errno = 0;
     std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
@@ -86,7 +87,7 @@ bool WritePlanFile(const std::wstring& path, const std::string& bytes, std::stri
     if (file)
         file.close();
     if (!file) {
-        *error = "cannot write the plan " + Printable(path) + WhyNotWritten(path, errno);
+        *error = "cannot write the plan " + Printable(shown) + WhyNotWritten(path, shown, errno);
         return false;
     }
     return true;

@@ -15,8 +15,9 @@ namespace Plan {
 std::vector<std::wstring> PlanPaths(const std::wstring& plan, const std::vector<std::wstring>& files);
 
 // Replaces the file at `path` (relative to the current folder, as given)
-// with `bytes`; false, with the reason, when that fails.
-bool WritePlanFile(const std::wstring& path, const std::string& bytes, std::string* error);
+// with `bytes`; false, with the reason, when that fails. The reason names
+// the file and its folder as `shown`, the path the user typed.
+bool WritePlanFile(const std::wstring& path, const std::wstring& shown, const std::string& bytes, std::string* error);
 
 } // namespace Plan
 } // namespace Host

@@ -1,6 +1,6 @@
 #include "host/plan/PlanJson.h"
 
-#include "host/TextForms.h"
+#include "host/text/WideText.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // traverses with their carried end points and misclosures (docs/gts7-import.schema.json, "plan").
 #pragma once
 
-#include "host/JsonWriter.h"
+#include "host/text/JsonWriter.h"
 #include "host/plan/Axes.h"
 #include "host/plan/SurveyPlan.h"
 

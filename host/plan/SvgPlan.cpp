@@ -1,7 +1,7 @@
 #include "host/plan/SvgPlan.h"
 
-#include "host/Format.h"
-#include "host/TextForms.h"
+#include "host/text/ValueText.h"
+#include "host/text/WideText.h"
 #include "host/plan/FrameDrawing.h"
 #include "host/plan/LabelPlacer.h"
 #include "host/plan/MapScale.h"

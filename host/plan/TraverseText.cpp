@@ -1,8 +1,8 @@
 #include "host/plan/TraverseText.h"
 
-#include "host/Format.h"
-#include "host/Printable.h"
-#include "host/TextForms.h"
+#include "host/text/ValueText.h"
+#include "host/text/ControlEscapes.h"
+#include "host/text/WideText.h"
 #include "host/plan/MapScale.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "host/plan/Xml.h"
 
-#include "host/TextForms.h"
+#include "host/text/WideText.h"
 
 #include <cmath>
 #include <cstdio>

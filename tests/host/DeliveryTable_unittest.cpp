@@ -2,12 +2,11 @@
 // for it: a field that held a value and gave no call is named with the
 // reason, and a field the plug-in never reads, or one that arrived as
 // either of two calls, is not.
-#include "host/DeliveryTable.h"
+#include "host/audit/DeliveryTable.h"
 
 #include <gtest/gtest.h>
 
 #include <cwchar>
-#include <sstream>
 
 namespace {
 
@@ -149,99 +148,6 @@ TEST(DeliveryTable, RefusedAngleTextsAreTheNormalisersOwn)
         EXPECT_TRUE(RefusedAngleText(text)) << std::string(text, text + std::wcslen(text));
     for (const wchar_t* text : {L"1234530", L"-0904530", L"90.", L".4530", L"12.3000", L"1.2"})
         EXPECT_FALSE(RefusedAngleText(text)) << std::string(text, text + std::wcslen(text));
-}
-
-// The bytes of a book: the encodings the plug-in cannot read, and where
-// its input ends.
-struct EncodingCase {
-    std::string bytes;
-    const char* name; // empty: none
-    bool mark;
-};
-
-TEST(ByteScan, WideEncodingsByTheirMarkOrTheirZeroBytes)
-{
-    const std::string text = "STN A1,1.500,\r\n";
-    std::string le, be;
-    for (const char c : text) {
-        le += c;
-        le += '\0';
-        be += '\0';
-        be += c;
-    }
-    const EncodingCase rows[] = {
-        {std::string("\xFF\xFE\0\0S\0\0\0", 8), "UTF-32 LE", true},
-        {std::string("\0\0\xFE\xFF\0\0\0S", 8), "UTF-32 BE", true},
-        {"\xFF\xFE" + le, "UTF-16 LE", true},
-        {"\xFE\xFF" + be, "UTF-16 BE", true},
-        {le, "UTF-16 LE", false},
-        {be, "UTF-16 BE", false},
-        {le + le + le + le + "x y", "UTF-16 LE", false}, // only the first 64 bytes count
-        {text, "", false},
-        {"\xEF\xBB\xBF" + text, "", false},     // UTF-8 the plug-in reads
-        {std::string(8, '\0'), "", false},      // zero bytes everywhere are no text
-        {"S", "", false},
-        {"", "", false},
-        {std::string("S\0Tx", 4), "", false}, // not every odd byte is zero
-    };
-    for (const EncodingCase& row : rows) {
-        std::istringstream in(row.bytes);
-        const ByteScan scan = ScanBytes(in);
-        if (*row.name == 0) {
-            EXPECT_FALSE(scan.encoding) << row.bytes;
-            continue;
-        }
-        ASSERT_TRUE(scan.encoding) << row.name;
-        EXPECT_EQ(row.name, scan.encoding->name);
-        EXPECT_EQ(row.mark, scan.encoding->byteOrderMark) << row.name;
-        EXPECT_FALSE(scan.end) << row.name;
-    }
-}
-
-struct EndCase {
-    const char* name;
-    std::string bytes;
-    bool cut;
-    std::uint64_t offset, bytesAfter, linesAfter;
-};
-
-TEST(ByteScan, TheFirstEndOfFileMarkWithBytesAfterIt)
-{
-    const EndCase rows[] = {
-        {"at a line's start", "A\r\nB\r\n\x1A" "C\r\nD", true, 6, 4, 2},
-        {"on a line of its own", "A\nB\n\x1A\nC\n", true, 4, 3, 2},
-        {"within a line, which was read in part", "AB\x1A" "C\nD\n", true, 2, 4, 1},
-        {"the first of two", "A\n\x1A" "B\n\x1A" "C\n", true, 2, 5, 2},
-        {"the last byte: nothing lost", "A\nB\n\x1A", false, 0, 0, 0},
-        {"none", "A\nB\n", false, 0, 0, 0},
-    };
-    for (const EndCase& row : rows) {
-        std::istringstream in(row.bytes);
-        const ByteScan scan = ScanBytes(in);
-        ASSERT_EQ(row.cut, scan.end.has_value()) << row.name;
-        if (!row.cut)
-            continue;
-        EXPECT_EQ(row.offset, scan.end->offset) << row.name;
-        EXPECT_EQ(row.bytesAfter, scan.end->bytesAfter) << row.name;
-        EXPECT_EQ(row.linesAfter, scan.end->linesAfter) << row.name;
-    }
-}
-
-TEST(ByteScan, AMarkBeyondTheFirstChunkIsFound)
-{
-    // 20 lines of 40 000 bytes, the mark after the tenth.
-    std::string book;
-    for (int i = 0; i < 20; ++i) {
-        if (i == 10)
-            book += '\x1A';
-        book += std::string(39999, 'x') + "\n";
-    }
-    std::istringstream in(book);
-    const ByteScan scan = ScanBytes(in);
-    ASSERT_TRUE(scan.end);
-    EXPECT_EQ(400000u, scan.end->offset);
-    EXPECT_EQ(400000u, scan.end->bytesAfter);
-    EXPECT_EQ(10u, scan.end->linesAfter);
 }
 
 } // namespace

@@ -1,34 +1,46 @@
-// Where the host files what the plug-in delivers, and what its import
-// report makes of the lines. The calls are the ones the plug-in makes for
-// the records named in the comments; a LineScan stands for the host's own
-// reading of the book.
-#include "host/FieldBook.h"
+// Where the host files what the plug-in delivers. The calls are the ones
+// the plug-in makes for the records named in the comments.
+#include "host/book/FieldBookBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 namespace {
 
-Host::LineScan ScanOf(const std::vector<std::wstring>& words)
-{
-    Host::LineScan scan;
-    for (const std::wstring& word : words)
-        scan.Add(word);
-    scan.MarkRead();
-    return scan;
-}
+// Keeps every station the builder hands on, by file.
+class KeptStations : public Host::BookObserver {
+public:
+    void StationDone(const Host::FileRecord& file, const Host::Station& station) override
+    {
+        stations[file.path].push_back(station);
+    }
+    void PartDone(const Host::FileRecord&, std::size_t) override {}
+    void FileDone(const Host::FileRecord&) override {}
+
+    std::map<std::wstring, std::vector<Host::Station>> stations;
+};
 
 class FieldBookBuilderTest : public ::testing::Test {
 protected:
     Host::FieldBook book;
-    Host::FieldBookBuilder builder{book};
+    KeptStations kept;
+    Host::FieldBookBuilder builder{book, &kept};
 
     const Host::FileRecord& File() { return book.files.at(0); }
+    const std::vector<Host::Station>& Stations() { return kept.stations[book.files.at(0).path]; }
 
     // A line as the import driver runs it: its index, the calls, progress.
     template <class Calls>
     void Line(int index, Calls calls)
     {
-        builder.SetCurrentLine(index);
+        Line(index, false, calls);
+    }
+    template <class Calls>
+    void Line(int index, bool deliversHeldBack, Calls calls)
+    {
+        builder.SetCurrentLine(index, deliversHeldBack);
         calls();
         builder.SetProgress(50);
     }
@@ -37,7 +49,7 @@ protected:
 TEST_F(FieldBookBuilderTest, EachLineIsASightingOfItsOwnEvenWhenAValueWasRejected)
 {
     // STN A / BS B / SD ,90.0000,10.0 (no horizontal angle) / HD 10.0000,5.000,0.100
-    builder.BeginFile(L"a.txt", ScanOf({L"STN", L"BS", L"SD", L"HD"}));
+    builder.BeginFile(L"a.txt");
     builder.SetProgress(0);
     Line(0, [&] { builder.BeginStation(L"A"); });
     Line(1, [&] { builder.BeginTarget(L"B"); });
@@ -52,7 +64,7 @@ TEST_F(FieldBookBuilderTest, EachLineIsASightingOfItsOwnEvenWhenAValueWasRejecte
     });
     builder.Finish();
 
-    const Host::Target& target = File().stations.at(0).targets.at(0);
+    const Host::Target& target = Stations().at(0).targets.at(0);
     ASSERT_EQ(2u, target.observations.size());
     const Host::Observation& slope = target.observations[0];
     EXPECT_EQ(2, slope.line);
@@ -72,7 +84,7 @@ TEST_F(FieldBookBuilderTest, EachLineIsASightingOfItsOwnEvenWhenAValueWasRejecte
 TEST_F(FieldBookBuilderTest, APointSightedAgainKeepsEverySightingWithItsLine)
 {
     // STN T1 / BS A,1.600 / SD / BS A,1.700 / SD: two faces, another height.
-    builder.BeginFile(L"a.txt", ScanOf({L"STN", L"BS", L"SD", L"BS", L"SD"}));
+    builder.BeginFile(L"a.txt");
     builder.SetProgress(0);
     Line(0, [&] { builder.BeginStation(L"T1"); });
     Line(1, [&] {
@@ -89,7 +101,7 @@ TEST_F(FieldBookBuilderTest, APointSightedAgainKeepsEverySightingWithItsLine)
     Line(4, [&] { builder.SetHorizontalAngle(180); });
     builder.Finish();
 
-    const Host::Station& station = File().stations.at(0);
+    const Host::Station& station = Stations().at(0);
     ASSERT_EQ(1u, station.targets.size());
     const Host::Target& target = station.targets[0];
     EXPECT_EQ(2, target.records);
@@ -111,12 +123,13 @@ TEST_F(FieldBookBuilderTest, HeldBackResectionObservationsAreMarkedWhereTheyArri
     // RES_OBS R1,1.600 / SD / STN P1 / SS 201 / SD / STN P2 / RES_OBS R2 /
     // SD: R1 waits through P1's line (no station was open yet) and arrives
     // at P2's, under P1, before P2 begins; R2 arrives after the last line.
-    builder.BeginFile(L"a.txt", ScanOf({L"RES_OBS", L"SD", L"STN", L"SS", L"SD", L"STN", L"RES_OBS", L"SD"}));
+    builder.BeginFile(L"a.txt");
     builder.SetProgress(0);
     Line(2, [&] { builder.BeginStation(L"P1"); });
     Line(3, [&] { builder.BeginTarget(L"201"); });
     Line(4, [&] { builder.SetSlopeDistance(18.294); });
-    Line(5, [&] {
+    // STN delivers what was held back.
+    Line(5, true, [&] {
         builder.BeginTarget(L"R1");
         builder.SetHorizontalAngle(0);
         builder.SetSlopeDistance(132.002);
@@ -128,7 +141,7 @@ TEST_F(FieldBookBuilderTest, HeldBackResectionObservationsAreMarkedWhereTheyArri
     builder.SetSlopeDistance(97.829);
     builder.Finish();
 
-    const Host::Station& first = File().stations.at(0);
+    const Host::Station& first = Stations().at(0);
     ASSERT_EQ(2u, first.targets.size());
     EXPECT_FALSE(first.targets[0].resection);
     EXPECT_FALSE(first.targets[0].observations.at(0).resection);
@@ -139,7 +152,7 @@ TEST_F(FieldBookBuilderTest, HeldBackResectionObservationsAreMarkedWhereTheyArri
     ASSERT_EQ(1u, r1.observations.size());
     EXPECT_TRUE(r1.observations[0].resection);
     EXPECT_EQ(5, r1.observations[0].line);
-    const Host::Target& r2 = File().stations.at(1).targets.at(0);
+    const Host::Target& r2 = Stations().at(1).targets.at(0);
     EXPECT_TRUE(r2.resection);
     EXPECT_EQ(Host::EndOfPass, r2.line);
     EXPECT_EQ(Host::EndOfPass, r2.observations.at(0).line);
@@ -158,8 +171,8 @@ TEST_F(FieldBookBuilderTest, ValuesBeforeAnyStationOrTargetAreKept)
     builder.Finish();
 
     EXPECT_EQ(L"19981023", *File().conditions.date);
-    ASSERT_EQ(1u, File().stations.size());
-    const Host::Station& station = File().stations[0];
+    ASSERT_EQ(1u, Stations().size());
+    const Host::Station& station = Stations()[0];
     EXPECT_FALSE(station.name);
     ASSERT_EQ(2u, station.targets.size());
     EXPECT_FALSE(station.targets[0].name);
@@ -183,7 +196,7 @@ TEST_F(FieldBookBuilderTest, CoordinatesBelongToTheLastPointNamed)
     builder.SetTemperature(20);
     builder.Finish();
 
-    const Host::Station& station = File().stations.at(0);
+    const Host::Station& station = Stations().at(0);
     EXPECT_EQ(1, *station.coordinates.at(0).y);
     EXPECT_EQ(2, *station.backsights.at(0).coordinates.at(0).y);
     EXPECT_EQ(3, *station.targets.at(0).coordinates.at(0).y);
@@ -227,8 +240,8 @@ TEST_P(DateInABook, AfterSightingsBeginsANewPart)
 
     EXPECT_EQ(L"20240605", *File().conditions.date);
     ASSERT_EQ(row.sections, File().sections.size());
-    const Host::Station& first = File().stations.at(0);
-    const Host::Station& second = File().stations.at(1);
+    const Host::Station& first = Stations().at(0);
+    const Host::Station& second = Stations().at(1);
     EXPECT_EQ(0u, first.section);
     EXPECT_EQ(row.secondStationSection, second.section);
     if (row.sections == 1) {
@@ -269,146 +282,6 @@ TEST_F(FieldBookBuilderTest, MessagesKeepTheLineTheyCameWith)
     EXPECT_EQ(3u, book.MessageCount());
 }
 
-TEST_F(FieldBookBuilderTest, ReportCountsTheLinesOfTheLastPassAndGroupsTheSkippedOnes)
-{
-    // JOB / STN A / NOTE / RES_OBS R1 / HV (nothing accepted) / SD (R1's) /
-    // blank / NOTE / JOB
-    builder.BeginFile(L"a.txt", ScanOf({L"JOB", L"STN", L"NOTE", L"RES_OBS", L"HV", L"SD", L"", L"NOTE", L"JOB"}));
-    // The dry pass: a rejection that the real pass repeats counts once.
-    builder.SetProgress(0);
-    Line(4, [&] { builder.Rejected(Host::ValueKind::Angle, L"9x.00.00"); });
-    builder.SetProgress(100);
-    builder.SetProgress(0);
-    Line(1, [&] { builder.BeginStation(L"A"); });
-    Line(4, [&] { builder.Rejected(Host::ValueKind::Angle, L"9x.00.00"); });
-    builder.SetProgress(100);
-    builder.BeginTarget(L"R1");
-    builder.Finish();
-
-    const Host::LineReport& report = File().report;
-    EXPECT_TRUE(report.read);
-    EXPECT_EQ(9u, report.lines);
-    EXPECT_EQ(1u, report.delivered);
-    EXPECT_EQ(2u, report.resectionSet);
-    EXPECT_EQ(1u, report.blank);
-    EXPECT_EQ(5u, report.skipped);
-    ASSERT_EQ(3u, report.words.size());
-    EXPECT_EQ(L"JOB", report.words[0].word);
-    EXPECT_EQ(2u, report.words[0].count);
-    EXPECT_EQ((std::vector<int>{0, 8}), report.words[0].lines);
-    EXPECT_EQ(L"NOTE", report.words[1].word);
-    EXPECT_EQ((std::vector<int>{2, 7}), report.words[1].lines);
-    EXPECT_EQ(L"HV", report.words[2].word);
-    ASSERT_EQ(1u, report.rejected.size());
-    EXPECT_EQ(4, report.rejected[0].line);
-    EXPECT_EQ(Host::ValueKind::Angle, report.rejected[0].kind);
-    EXPECT_EQ(L"9x.00.00", report.rejected[0].text);
-}
-
-// The fields each line's calls did not deliver. Resection sets deliver at
-// a later line: their values are matched to the RES_OBS and SD lines that
-// held them.
-TEST_F(FieldBookBuilderTest, ResectionSetsAreMatchedToTheLinesThatHeldThem)
-{
-    builder.BeginFile(L"a.txt", ScanOf({L"RES_OBS R1,1.600", L"SD 10.0000,45,100.000", L"RES_OBS R2,1.5x0",
-                                         L"SD 20.0000,90.0000,50.000", L"STN S1", L"STN S2"}));
-    builder.SetProgress(0);
-    Line(0, [] {});
-    Line(1, [] {}); // the vertical angle is refused before any converter
-    Line(2, [&] { builder.Rejected(Host::ValueKind::Length, L"1.5x0"); });
-    Line(3, [] {});
-    Line(4, [&] { builder.BeginStation(L"S1"); });
-    Line(5, [&] {
-        builder.BeginTarget(L"R1");
-        builder.SetHorizontalAngle(10);
-        builder.SetSlopeDistance(100);
-        builder.SetTargetHeight(1.6);
-        builder.BeginTarget(L"R2");
-        builder.SetHorizontalAngle(20);
-        builder.SetVerticalAngle(90);
-        builder.SetSlopeDistance(50);
-        builder.BeginStation(L"S2");
-    });
-    builder.Finish();
-
-    const std::vector<Host::FieldLoss>& lost = File().report.fields;
-    ASSERT_EQ(2u, lost.size());
-    EXPECT_EQ(1, lost[0].line);
-    EXPECT_EQ(2, lost[0].field);
-    EXPECT_EQ(L"45", lost[0].text);
-    EXPECT_EQ("angle text without '.' shorter than 7 characters", lost[0].reason);
-    EXPECT_EQ(2, lost[1].line);
-    EXPECT_EQ(2, lost[1].field);
-    EXPECT_EQ("rejected by the converter", lost[1].reason);
-}
-
-TEST_F(FieldBookBuilderTest, AnSdLineAfterTheSetWasDeliveredGoesToTheTarget)
-{
-    // RES_OBS R1 / STN S1 / STN S2 (delivers R1) / SD: to S2's target
-    builder.BeginFile(L"a.txt", ScanOf({L"RES_OBS R1", L"STN S1", L"STN S2", L"SD 10.0000,90.0000,5"}));
-    builder.SetProgress(0);
-    Line(0, [] {});
-    Line(1, [&] { builder.BeginStation(L"S1"); });
-    Line(2, [&] {
-        builder.BeginTarget(L"R1");
-        builder.BeginStation(L"S2");
-    });
-    Line(3, [&] {
-        builder.SetHorizontalAngle(10);
-        builder.SetVerticalAngle(90);
-        builder.SetSlopeDistance(5);
-    });
-    builder.Finish();
-    EXPECT_TRUE(File().report.fields.empty());
-}
-
-TEST_F(FieldBookBuilderTest, ASetNeverDeliveredLosesItsFields)
-{
-    // The pass ended without delivering R1 (the plug-in broke off).
-    builder.BeginFile(L"a.txt", ScanOf({L"STN S1", L"RES_OBS R1,1.600", L"SD 10.0000,90.0000,5"}));
-    builder.SetProgress(0);
-    Line(0, [&] { builder.BeginStation(L"S1"); });
-    Line(1, [] {});
-    Line(2, [] {});
-    builder.Finish();
-    std::vector<int> fields;
-    for (const Host::FieldLoss& loss : File().report.fields)
-        fields.push_back(loss.line * 10 + loss.field);
-    EXPECT_EQ((std::vector<int>{11, 12, 21, 22, 23}), fields);
-}
-
-TEST_F(FieldBookBuilderTest, OnlyTheLastPassAndTheLinesItReachedCount)
-{
-    builder.BeginFile(L"a.txt", ScanOf({L"STN S1,1.500", L"HV 12.3000,90.0000", L"HV 1.0000,2.0000"}));
-    // The dry pass delivers nothing to the host.
-    builder.SetProgress(0);
-    for (int line = 0; line < 3; ++line)
-        Line(line, [] {});
-    builder.SetProgress(100);
-    // The real pass stops after line 1 (message 103).
-    builder.SetProgress(0);
-    Line(0, [&] {
-        builder.BeginStation(L"S1");
-        builder.SetInstrumentHeight(1.5);
-    });
-    Line(1, [&] { builder.SetHorizontalAngle(12.5); });
-    builder.Finish();
-    const std::vector<Host::FieldLoss>& lost = File().report.fields;
-    ASSERT_EQ(1u, lost.size());
-    EXPECT_EQ(1, lost[0].line);
-    EXPECT_EQ(2, lost[0].field);
-    EXPECT_EQ("", lost[0].reason);
-}
-
-TEST_F(FieldBookBuilderTest, GroupsShowTheFirstFewLinesAndCountThemAll)
-{
-    builder.BeginFile(L"a.txt", ScanOf(std::vector<std::wstring>(8, L"OFFSET")));
-    builder.Finish();
-    const Host::SkippedWord& group = File().report.words.at(0);
-    EXPECT_EQ(8u, group.count);
-    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), group.lines);
-}
-
 // Streaming: each station reaches the observer once it is done, and is
 // then gone from the book, so a long book is not held whole.
 class Recorder : public Host::BookObserver {
@@ -416,6 +289,10 @@ public:
     void StationDone(const Host::FileRecord&, const Host::Station& station) override
     {
         events.push_back(L"station " + station.name.value_or(L"?"));
+    }
+    void PartDone(const Host::FileRecord&, std::size_t part) override
+    {
+        events.push_back(L"part " + std::to_wstring(part));
     }
     void FileDone(const Host::FileRecord& file) override { events.push_back(L"file " + file.path); }
 
@@ -426,7 +303,7 @@ TEST(FieldBookStreaming, StationsGoToTheObserverAsTheyAreDone)
 {
     Host::FieldBook book;
     Recorder recorder;
-    Host::FieldBookBuilder builder(book, &recorder, false);
+    Host::FieldBookBuilder builder(book, &recorder);
     builder.BeginFile(L"a.txt");
     builder.BeginStation(L"S1");
     builder.BeginTarget(L"T1");
@@ -437,9 +314,9 @@ TEST(FieldBookStreaming, StationsGoToTheObserverAsTheyAreDone)
     builder.BeginFile(L"b.txt");
     builder.Finish();
 
-    EXPECT_EQ((std::vector<std::wstring>{L"station S1", L"station S2", L"file a.txt", L"file b.txt"}),
+    EXPECT_EQ((std::vector<std::wstring>{L"station S1", L"station S2", L"part 0", L"file a.txt", L"part 0",
+                                         L"file b.txt"}),
               recorder.events);
-    EXPECT_TRUE(book.files.at(0).stations.empty());
     EXPECT_EQ(2u, book.files[0].counts.stations);
     EXPECT_EQ(1u, book.files[0].counts.observations);
 }

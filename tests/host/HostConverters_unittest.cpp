@@ -1,8 +1,8 @@
 // The host's converters: what each kind reads and what it rejects. The
 // angle texts are the ones the GTS-7 module hands over after unpacking.
-#include "host/CallTrace.h"
-#include "host/ConverterKinds.h"
-#include "host/Format.h"
+#include "host/session/CallTrace.h"
+#include "host/session/ConverterKinds.h"
+#include "host/text/ValueText.h"
 
 #include <gtest/gtest.h>
 

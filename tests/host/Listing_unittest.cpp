@@ -1,7 +1,7 @@
 // The JSON the host writes as it goes: the same document, byte for byte,
 // that a JSON library writes from a tree, for containers empty and full,
 // escapes and numbers; and records of a few values on one line each.
-#include "host/JsonWriter.h"
+#include "host/text/JsonWriter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

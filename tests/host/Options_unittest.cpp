@@ -1,5 +1,5 @@
 // The command line of gts7-import as a shell hands it over.
-#include "host/Options.h"
+#include "host/program/Options.h"
 
 #include <gtest/gtest.h>
 

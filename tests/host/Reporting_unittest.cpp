@@ -1,12 +1,13 @@
 // The host's small rules for what it tells people: dates, system message
 // inserts, the plug-in's message numbers, which exit code wins, and the
 // UTF-8 it reads.
-#include "host/Format.h"
-#include "host/MessageCatalog.h"
-#include "host/Options.h"
-#include "host/SettingsStore.h"
-#include "host/SystemMessage.h"
-#include "host/TextForms.h"
+#include "host/text/ValueText.h"
+#include "host/listing/MessageText.h"
+#include "host/session/MessageCatalog.h"
+#include "host/program/Options.h"
+#include "host/session/SettingsStore.h"
+#include "host/program/SystemMessage.h"
+#include "host/text/WideText.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

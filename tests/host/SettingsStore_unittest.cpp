@@ -1,6 +1,6 @@
 // The settings file: what the plug-in stored comes back in the next run,
 // and a damaged value reads as the plug-in's default.
-#include "host/SettingsStore.h"
+#include "host/session/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

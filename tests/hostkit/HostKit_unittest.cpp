@@ -4,7 +4,7 @@
 // are handed out, and the trace indents what the log holds.
 #include "tests/support/CallLog.h"
 
-#include "host/CallTrace.h"
+#include "host/session/CallTrace.h"
 
 #include "hostkit/CallText.h"
 #include "hostkit/Converters.h"

@@ -1,19 +1,23 @@
-// The plan's part of the listings: the listing hands the stations on as it
-// writes them and drops them, so the plan computed from that stream must be
-// the one computed from the kept record, for each file afresh; the JSON
-// names positions and misclosures in the delivered axes.
-#include "host/FieldBook.h"
-#include "host/JsonListing.h"
-#include "host/Report.h"
-#include "host/TextListing.h"
+// The plan's part of the listings: the book model hands each station on
+// as it is done and keeps none, so the plan computed part by part from that
+// stream must be the one computed from the kept stations, for each file
+// afresh; the listing shows each finished part's plan after its stations;
+// the JSON names positions and misclosures in the delivered axes.
+#include "host/book/FieldBookBuilder.h"
+#include "host/listing/JsonListing.h"
+#include "host/listing/Report.h"
+#include "host/listing/TextListing.h"
 #include "host/plan/FileRecordSurvey.h"
-#include "host/plan/PlanSections.h"
+#include "host/plan/PartPlanner.h"
 #include "host/plan/TraverseText.h"
+#include "host/program/ImportFlow.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -67,28 +71,49 @@ void DeliverBooks(Host::FieldBookBuilder& builder)
     builder.Finish();
 }
 
-// The listing of the books as the host writes it during an import: the
-// builder keeps no station.
-std::string StreamedListing(PlanSections& sections, bool json)
-{
-    Host::StringOutput out;
-    std::unique_ptr<Host::ListingWriter> listing =
-        json ? Host::MakeJsonListing(out, &sections) : Host::MakeTextListing(out, &sections);
-    Host::Report report;
-    listing->Begin(report);
-    Host::FieldBookBuilder builder(report.book, listing.get(), false);
-    DeliverBooks(builder);
-    EXPECT_TRUE(report.book.files.at(0).stations.empty());
-    listing->End(report);
-    return out.Text();
-}
+// An import as the host runs it: the book model hands each station and
+// part on, the planner plans each part when it is done, and the listing
+// shows it.
+struct Streamed {
+    Streamed(NorthAxis north, bool json, const std::function<void(Host::FieldBookBuilder&)>& deliver)
+        : planner(north, GrossLimits()),
+          listing(json ? Host::MakeJsonListing(out, north) : Host::MakeTextListing(out, north)),
+          flow(report.book, report.audit, listing.get(), &planner, true)
+    {
+        listing->Begin(report);
+        Host::FieldBookBuilder builder(report.book, &flow);
+        deliver(builder);
+        listing->End(report);
+    }
 
-Host::FieldBook KeptBooks()
+    Host::StringOutput out;
+    Host::Report report;
+    PartPlanner planner;
+    std::unique_ptr<Host::ListingWriter> listing;
+    Host::ImportFlow flow;
+};
+
+// The stations of each file, kept whole.
+class KeptStations : public Host::BookObserver {
+public:
+    void StationDone(const Host::FileRecord& file, const Host::Station& station) override
+    {
+        stations[file.path].push_back(station);
+    }
+    void PartDone(const Host::FileRecord&, std::size_t) override {}
+    void FileDone(const Host::FileRecord&) override {}
+
+    std::map<std::wstring, std::vector<Host::Station>> stations;
+};
+
+// The survey of stations kept whole, every sighting with it.
+Survey KeptSurvey(const std::vector<Host::Station>& stations, std::size_t first = 0,
+                  std::size_t end = static_cast<std::size_t>(-1))
 {
-    Host::FieldBook book;
-    Host::FieldBookBuilder builder(book);
-    DeliverBooks(builder);
-    return book;
+    SurveyRecorder recorder(NorthAxis::X);
+    for (std::size_t i = first; i < stations.size() && i < end; ++i)
+        recorder.Add(stations[i]);
+    return recorder.Take({});
 }
 
 // The text of one file's section of the listing, from "File <path>" on.
@@ -101,12 +126,15 @@ std::string FilePart(const std::string& listing, const std::string& path)
 
 TEST(PlanListing, TheStreamedListingChecksEachFileAsItsKeptRecordWould)
 {
-    PlanSections sections(NorthAxis::X, GrossLimits(), true);
-    const std::string listing = StreamedListing(sections, false);
-    const Host::FieldBook kept = KeptBooks();
+    const Streamed streamed(NorthAxis::X, false, DeliverBooks);
+    const std::string& listing = streamed.out.Text();
+    Host::FieldBook book;
+    KeptStations kept;
+    Host::FieldBookBuilder keeper(book, &kept);
+    DeliverBooks(keeper);
 
     const std::string a = FilePart(listing, "a.txt");
-    const std::string section = TraverseSection(ComputePlan(SurveyFromFile(kept.files.at(0), NorthAxis::X)), NorthAxis::X);
+    const std::string section = TraverseSection(ComputePlan(KeptSurvey(kept.stations[L"a.txt"])), NorthAxis::X);
     EXPECT_NE(std::string::npos, section.find("Closed loop S1\u2013S2\u2013S3\u2013S4\u2013S1, 4 legs, 400.010 m: "
                                               "\u0394X +10.0 mm, \u0394Y 0.0 mm, misclosure 10.0 mm = 1 : 40 000\n"))
         << section;
@@ -124,9 +152,10 @@ TEST(PlanListing, TheStreamedListingChecksEachFileAsItsKeptRecordWould)
         << listing;
 
     // The kept plans, for --plan, are those of the whole records.
-    ASSERT_EQ(2u, sections.Plans().size());
-    EXPECT_EQ(section, TraverseSection(sections.Plans()[0].at(0).plan, NorthAxis::X));
-    EXPECT_EQ(1u, sections.Plans()[1].at(0).plan.stations.size());
+    const std::vector<FilePlan>& plans = streamed.flow.Plans();
+    ASSERT_EQ(2u, plans.size());
+    EXPECT_EQ(section, TraverseSection(plans[0].at(0).plan, NorthAxis::X));
+    EXPECT_EQ(1u, plans[1].at(0).plan.stations.size());
 }
 
 // c.txt: the square loop of a.txt, dated, then a second job dated a day
@@ -169,15 +198,8 @@ void DeliverTwoJobs(Host::FieldBookBuilder& builder)
 
 TEST(PlanListing, EachPartOfABookIsPlannedOnItsOwn)
 {
-    PlanSections sections(NorthAxis::X, GrossLimits(), true);
-    Host::StringOutput out;
-    std::unique_ptr<Host::ListingWriter> listing = Host::MakeTextListing(out, &sections);
-    Host::Report report;
-    listing->Begin(report);
-    Host::FieldBookBuilder builder(report.book, listing.get(), false);
-    DeliverTwoJobs(builder);
-    listing->End(report);
-    const std::string text = out.Text();
+    const Streamed run(NorthAxis::X, false, DeliverTwoJobs);
+    const std::string& text = run.out.Text();
 
     // Each part's traverse check follows its stations; the second part has
     // a heading named by its date.
@@ -191,21 +213,22 @@ TEST(PlanListing, EachPartOfABookIsPlannedOnItsOwn)
     EXPECT_GT(second, heading) << text;
     EXPECT_LT(second, text.find("Not imported"));
 
-    // The same plan as the kept record gives, part by part.
-    ASSERT_EQ(1u, sections.Plans().size());
-    const FilePlan& streamed = sections.Plans()[0];
-    Host::FieldBook kept;
-    Host::FieldBookBuilder keeper(kept);
+    // The same plan as the kept stations give, part by part.
+    ASSERT_EQ(1u, run.flow.Plans().size());
+    const FilePlan& streamed = run.flow.Plans()[0];
+    Host::FieldBook book;
+    KeptStations kept;
+    Host::FieldBookBuilder keeper(book, &kept);
     DeliverTwoJobs(keeper);
-    const FilePlan computed = ComputeFilePlan(kept.files.at(0), NorthAxis::X, GrossLimits());
+    const std::vector<Host::Station>& stations = kept.stations[L"c.txt"];
     ASSERT_EQ(2u, streamed.size());
-    ASSERT_EQ(2u, computed.size());
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(TraverseSection(computed[i].plan, NorthAxis::X), TraverseSection(streamed[i].plan, NorthAxis::X));
-        EXPECT_EQ(computed[i].date, streamed[i].date);
-        EXPECT_EQ(computed[i].line, streamed[i].line);
-        EXPECT_EQ(computed[i].firstStation, streamed[i].firstStation);
+        const SurveyPlan computed = ComputePlan(KeptSurvey(stations, i * 4, i * 4 + 4));
+        EXPECT_EQ(TraverseSection(computed, NorthAxis::X), TraverseSection(streamed[i].plan, NorthAxis::X));
     }
+    EXPECT_EQ(L"20240605", *streamed[0].date);
+    EXPECT_EQ(-1, streamed[0].line);
+    EXPECT_EQ(0, streamed[0].firstStation);
     EXPECT_EQ(L"20240606", *streamed[1].date);
     EXPECT_EQ(5, streamed[1].line);
     EXPECT_EQ(4, streamed[1].firstStation);
@@ -213,15 +236,8 @@ TEST(PlanListing, EachPartOfABookIsPlannedOnItsOwn)
     EXPECT_EQ(11000, streamed[1].plan.stations[0].position.north);
 
     // The JSON runs through the parts in each list, with the file's indexes.
-    PlanSections jsonSections(NorthAxis::X, GrossLimits(), false);
-    Host::StringOutput jsonOut;
-    std::unique_ptr<Host::ListingWriter> json = Host::MakeJsonListing(jsonOut, &jsonSections);
-    Host::Report jsonReport;
-    json->Begin(jsonReport);
-    Host::FieldBookBuilder jsonBuilder(jsonReport.book, json.get(), false);
-    DeliverTwoJobs(jsonBuilder);
-    json->End(jsonReport);
-    const nlohmann::json file = nlohmann::json::parse(jsonOut.Text())["files"].at(0);
+    const Streamed json(NorthAxis::X, true, DeliverTwoJobs);
+    const nlohmann::json file = nlohmann::json::parse(json.out.Text())["files"].at(0);
     EXPECT_EQ(4, file["sections"].at(0)["firstStation"].get<int>());
     const nlohmann::json& plan = file["plan"];
     ASSERT_EQ(2u, plan["frames"].size());
@@ -239,9 +255,8 @@ TEST(PlanListing, JsonGivesPositionsAndMisclosuresInTheDeliveredAxes)
 {
     for (const NorthAxis north : {NorthAxis::X, NorthAxis::Y}) {
         SCOPED_TRACE(NorthName(north));
-        PlanSections sections(north, GrossLimits(), false);
-        const std::string text = StreamedListing(sections, true);
-        EXPECT_TRUE(sections.Plans().empty());
+        const Streamed streamed(north, true, DeliverBooks);
+        const std::string& text = streamed.out.Text();
         EXPECT_EQ(std::string::npos, text.find("-0,")) << "a rounded zero keeps no sign";
         const nlohmann::json files = nlohmann::json::parse(text)["files"];
         const nlohmann::json& a = files.at(0)["plan"];

@@ -1,0 +1,97 @@
+#include "host/audit/BookCopy.h"
+
+#include "host/audit/BookFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Host {
+
+namespace {
+
+const char Utf8Mark[] = "\xEF\xBB\xBF";
+const std::size_t Utf8MarkLength = 3;
+
+// Lines as the book reader counts them: one per line feed, and one for a
+// last line without one.
+std::uint64_t Lines(std::uint64_t feeds, std::uint64_t bytes, bool endsWithFeed)
+{
+    return feeds + (bytes != 0 && !endsWithFeed ? 1 : 0);
+}
+
+// Text mode's bytes, in place: CR LF becomes LF, a lone CR stays. Answers
+// the new size.
+std::size_t FoldLineEnds(char* bytes, std::size_t size)
+{
+    char* out = bytes;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            continue;
+        *out++ = bytes[i];
+    }
+    return static_cast<std::size_t>(out - bytes);
+}
+
+} // namespace
+
+BookCopy BookCopy::Read(const std::wstring& path)
+{
+    BookCopy copy;
+    std::string raw;
+    if (ReadWholeFile(path, raw))
+        copy.Take(std::move(raw));
+    return copy;
+}
+
+BookCopy BookCopy::OfBytes(std::string bytes)
+{
+    BookCopy copy;
+    copy.Take(std::move(bytes));
+    return copy;
+}
+
+void BookCopy::Take(std::string raw)
+{
+    read = true;
+    wide = DetectWideEncoding(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+    const std::size_t rawSize = raw.size();
+    const char* const mark = static_cast<const char*>(std::memchr(raw.data(), 0x1A, rawSize));
+    const std::size_t input = mark ? static_cast<std::size_t>(mark - raw.data()) : rawSize;
+    // What follows the mark is never read; only its lines are counted.
+    const std::uint64_t feedsAfter = static_cast<std::uint64_t>(std::count(raw.begin() + static_cast<std::ptrdiff_t>(input), raw.end(), '\n'));
+    const bool rawEndsWithFeed = rawSize != 0 && raw[rawSize - 1] == '\n';
+
+    bytes = std::move(raw);
+    size = FoldLineEnds(&bytes[0], input);
+    bytes.resize(size);
+    bytes.push_back('\0');
+
+    if (size >= Utf8MarkLength && std::memcmp(bytes.data(), Utf8Mark, Utf8MarkLength) == 0) {
+        encoding = LineEncoding::Utf8;
+        first = Utf8MarkLength;
+    }
+    std::uint64_t feeds = 0;
+    std::size_t begin = first;
+    while (begin < size) {
+        const char* feed = static_cast<const char*>(std::memchr(bytes.data() + begin, '\n', size - begin));
+        if (!feed) {
+            lineEnds.push_back(size);
+            break;
+        }
+        lineEnds.push_back(static_cast<std::size_t>(feed - bytes.data()));
+        begin = lineEnds.back() + 1;
+        ++feeds;
+    }
+
+    if (mark && input + 1 < rawSize && !wide) {
+        InputEnd cut;
+        cut.offset = input;
+        cut.bytesAfter = rawSize - input - 1;
+        // The lines the reader delivered end at the mark; a line the mark
+        // cuts counts as read.
+        cut.linesAfter = Lines(feeds + feedsAfter, rawSize, rawEndsWithFeed) - lineEnds.size();
+        end = cut;
+    }
+}
+
+} // namespace Host

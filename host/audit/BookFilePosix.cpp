@@ -1,0 +1,38 @@
+// Native builds (tests and tools): the same read by a UTF-8 path.
+#include "host/audit/BookFile.h"
+
+#include "text/Utf8.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace Host {
+
+std::atomic<unsigned> BookFileOpens{0};
+
+bool ReadWholeFile(const std::wstring& path, std::string& bytes)
+{
+    bytes.clear();
+    const std::string name = Text::ToUtf8(path);
+    if (name.find('\0') != std::string::npos)
+        return false;
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (!file)
+        return false;
+    ++BookFileOpens;
+    // A folder opens for reading here, but it is no field book.
+    struct stat info;
+    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+        std::fclose(file);
+        return false;
+    }
+    char chunk[64 * 1024];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
+}
+
+} // namespace Host

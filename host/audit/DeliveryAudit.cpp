@@ -1,0 +1,180 @@
+#include "host/audit/DeliveryAudit.h"
+
+#include <algorithm>
+
+namespace Host {
+
+namespace {
+
+// How many line numbers a group of skipped lines shows.
+const std::size_t ShownLines = 5;
+
+// The values a resection set holds: its target's own, and those its SD
+// line fills.
+const CallSet OwnValues = Call::BeginTarget | Call::TargetHeight;
+const CallSet SetValues = Call::HorizontalAngle | Call::VerticalAngle | Call::SlopeDistance;
+
+void CountSkipped(LineReport& report, const std::wstring& word, int index)
+{
+    ++report.skipped;
+    auto group = std::find_if(report.words.begin(), report.words.end(),
+                              [&word](const SkippedWord& skipped) { return skipped.word == word; });
+    if (group == report.words.end()) {
+        report.words.push_back(SkippedWord{word, 0, {}});
+        group = report.words.end() - 1;
+    }
+    ++group->count;
+    if (group->lines.size() < ShownLines)
+        group->lines.push_back(index);
+}
+
+} // namespace
+
+void DeliveryAudit::BeginFile(BookLines book)
+{
+    FileDone();
+    reports.emplace_back();
+    fileOpen = true;
+    lines = std::move(book);
+    arrived.assign(lines.Count(), 0);
+    heldBack.clear();
+    heldOpen = false;
+    announced = 0;
+    currentLine = -1;
+    inLine = false;
+}
+
+void DeliveryAudit::SetCurrentLine(int line)
+{
+    currentLine = line;
+    inLine = line >= 0;
+    heldOpen = false;
+    if (line >= announced)
+        announced = line + 1;
+}
+
+void DeliveryAudit::SetProgress(float percent)
+{
+    inLine = false;
+    heldOpen = false;
+    // Each pass starts at 0; what counts is the last one.
+    if (percent <= 0 && fileOpen) {
+        arrived.assign(arrived.size(), 0);
+        heldBack.clear();
+        announced = 0;
+        reports.back().rejected.clear();
+    }
+}
+
+void DeliveryAudit::Rejected(ValueKind kind, const std::wstring& text)
+{
+    if (!fileOpen)
+        BeginFile(BookLines());
+    reports.back().rejected.push_back(RejectedValue{inLine ? currentLine : -1, kind, text});
+}
+
+void DeliveryAudit::StationBegun()
+{
+    heldOpen = false;
+    Delivered(Call::BeginStation);
+}
+
+void DeliveryAudit::TargetBegun(bool held)
+{
+    heldOpen = false;
+    if (held)
+        heldBack.push_back(0);
+    heldOpen = held;
+    Delivered(Call::BeginTarget);
+}
+
+void DeliveryAudit::Delivered(CallSet call)
+{
+    if (heldOpen) {
+        heldBack.back() |= call;
+        call = Call::HeldBack;
+    }
+    if (!inLine)
+        return;
+    const std::size_t index = static_cast<std::size_t>(currentLine);
+    if (index >= arrived.size())
+        arrived.resize(index + 1, 0);
+    arrived[index] |= call;
+}
+
+void DeliveryAudit::FileDone()
+{
+    if (!fileOpen)
+        return;
+    fileOpen = false;
+    LineReport& report = reports.back();
+    report.read = lines.Read();
+    report.lines = lines.Count();
+    report.inputEnd = lines.Copy().End();
+    report.encoding = lines.Copy().Wide();
+    const bool wide = report.encoding.has_value();
+    const std::size_t checked = std::min(lines.Count(), static_cast<std::size_t>(announced));
+    DeliveryCheck check;
+    std::size_t rejected = 0;
+    observation = 0;
+    set = 0;
+    setOpen = false;
+    // RES_OBS lines, and the first SD line after each, are a resection set
+    // whose values the plug-in delivers later, at another line.
+    bool ofSetOpen = false;
+    lines.ForEachLine(lines.Count(), [&](int index, const std::wstring& word, const std::vector<std::wstring>& fields) {
+        const bool ofSet = word == L"RES_OBS" || (ofSetOpen && word == L"SD");
+        if (word == L"RES_OBS")
+            ofSetOpen = true;
+        else if (word == L"SD")
+            ofSetOpen = false;
+        const std::size_t at = static_cast<std::size_t>(index);
+        if (at < arrived.size() && arrived[at] != 0)
+            ++report.delivered;
+        else if (word.empty())
+            ++report.blank;
+        else if (ofSet)
+            ++report.resectionSet;
+        else
+            CountSkipped(report, word, index);
+        if (!wide && at < checked)
+            CheckLine(index, word, fields, rejected, check);
+    });
+    if (wide) {
+        // Its lines are bytes of characters, none of them the book's.
+        report.read = false;
+        report.lines = report.delivered = report.resectionSet = report.blank = report.skipped = 0;
+        report.words.clear();
+    }
+    lines = BookLines();
+    arrived.clear();
+    heldBack.clear();
+}
+
+void DeliveryAudit::CheckLine(int line, const std::wstring& word, const std::vector<std::wstring>& fields,
+                              std::size_t& rejected, DeliveryCheck& check)
+{
+    LineReport& report = reports.back();
+    const std::size_t index = static_cast<std::size_t>(line);
+    CallSet calls = index < arrived.size() ? arrived[index] : 0;
+    if (word == L"RES_OBS") {
+        set = observation < heldBack.size() ? heldBack[observation] : 0;
+        ++observation;
+        calls = set & OwnValues;
+        setOpen = true;
+    } else if (word == L"SD" && setOpen) {
+        setOpen = false;
+        // Unless a station came between, and it went to the target.
+        if ((calls & SetValues) == 0)
+            calls |= set & SetValues;
+    }
+    std::vector<DeliveryCheck::Rejection> rejections;
+    for (; rejected < report.rejected.size() && report.rejected[rejected].line <= line; ++rejected)
+        if (report.rejected[rejected].line == line)
+            rejections.push_back({report.rejected[rejected].kind, report.rejected[rejected].text});
+    if (word.empty())
+        return;
+    check.Line(line, word, fields, calls, rejections, report.fields);
+}
+
+} // namespace Host

@@ -1,0 +1,41 @@
+#include "host/program/ImportFlow.h"
+
+namespace Host {
+
+ImportFlow::ImportFlow(const FieldBook& book, const DeliveryAudit& audit, ListingWriter* listing,
+                       Plan::PartPlanner* planner, bool listPlans)
+    : book(book), audit(audit), listing(listing), planner(planner), listPlans(listPlans && planner)
+{
+}
+
+void ImportFlow::StationDone(const FileRecord& file, const Station& station)
+{
+    if (planner)
+        planner->StationDone(file, station);
+    if (listing)
+        listing->StationDone(file, station);
+}
+
+void ImportFlow::PartDone(const FileRecord& file, std::size_t part)
+{
+    if (planner)
+        plan.push_back(planner->PartDone(file, part));
+    if (listing)
+        listing->PartDone(file, part, listPlans ? &plan.back() : nullptr);
+}
+
+void ImportFlow::FileDone(const FileRecord& file)
+{
+    if (listing) {
+        // The audit's reports follow the book's files.
+        const std::size_t index = static_cast<std::size_t>(&file - book.files.data());
+        static const LineReport none;
+        const LineReport& report = index < audit.Reports().size() ? audit.Reports()[index] : none;
+        listing->FileDone(file, report, listPlans ? &plan : nullptr);
+    }
+    if (planner)
+        plans.push_back(std::move(plan));
+    plan = Plan::FilePlan();
+}
+
+} // namespace Host

@@ -1,0 +1,45 @@
+#include "host/program/RunChecks.h"
+
+#include "host/text/ControlEscapes.h"
+#include "host/text/WideText.h"
+
+#include <algorithm>
+
+namespace Host {
+
+std::vector<std::string> LossRefusals(const FieldBook& book, const std::vector<LineReport>& reports)
+{
+    std::vector<std::string> refusals;
+    for (std::size_t i = 0; i < book.files.size() && i < reports.size(); ++i) {
+        const LineReport& report = reports[i];
+        std::string lost;
+        auto add = [&lost](const std::string& part) { lost += (lost.empty() ? "" : ", ") + part; };
+        if (report.encoding)
+            add("the file is " + report.encoding->name + ", which the plug-in does not read");
+        if (report.inputEnd)
+            add("the input ended at byte " + std::to_string(report.inputEnd->offset) + ", before the end of the file");
+        const std::size_t lostFields = std::max(report.fields.size(), report.rejected.size());
+        if (lostFields > 0)
+            add(std::to_string(lostFields) + (lostFields == 1 ? " field" : " fields") + " not imported");
+        if (!lost.empty())
+            refusals.push_back(ToUtf8(book.files[i].shown) + ": " + lost + " (--strict)");
+    }
+    return refusals;
+}
+
+std::vector<std::string> GrossRefusals(const FieldBook& book, const std::vector<Plan::FilePlan>& plans)
+{
+    std::vector<std::string> refusals;
+    for (std::size_t i = 0; i < plans.size() && i < book.files.size(); ++i) {
+        std::size_t gross = 0;
+        for (const Plan::SectionPlan& part : plans[i])
+            for (const Plan::Traverse& traverse : part.plan.traverses)
+                gross += traverse.Gross() ? 1 : 0;
+        if (gross > 0)
+            refusals.push_back(Printable(book.files[i].shown) + ": " + std::to_string(gross)
+                               + (gross == 1 ? " traverse has" : " traverses have") + " a gross misclosure (--strict)");
+    }
+    return refusals;
+}
+
+} // namespace Host

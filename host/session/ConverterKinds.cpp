@@ -1,0 +1,40 @@
+#include "host/session/ConverterKinds.h"
+
+#include "host/session/NumberReading.h"
+
+namespace Host {
+
+bool ConverterKinds::Knows(HostKit::Quantity quantity, int kind) const
+{
+    if (quantity == HostKit::Quantity::Length)
+        return kind == Plugin::LinearKindDefault || kind == Plugin::LinearKindFeet;
+    return kind == Plugin::AngleKindDms || kind == Plugin::AngleKindGon;
+}
+
+bool ConverterKinds::Read(HostKit::ConverterKind which, const wchar_t* text, double* value) const
+{
+    return which.quantity == HostKit::Quantity::Length ? ReadLength(which.kind, text, value)
+                                                       : ReadAngle(which.kind, text, value);
+}
+
+bool ConverterKinds::ReadLength(int kind, std::wstring_view text, double* metres)
+{
+    double number = 0;
+    if ((kind != Plugin::LinearKindDefault && kind != Plugin::LinearKindFeet) || !ReadDecimal(text, &number))
+        return false;
+    *metres = kind == Plugin::LinearKindFeet ? number * metresPerFoot : number;
+    return true;
+}
+
+bool ConverterKinds::ReadAngle(int kind, std::wstring_view text, double* degrees)
+{
+    if (kind == Plugin::AngleKindDms)
+        return ReadDottedDms(text, degrees);
+    double gon = 0;
+    if (kind != Plugin::AngleKindGon || !ReadDecimal(text, &gon))
+        return false;
+    *degrees = gon * degreesPerGon;
+    return true;
+}
+
+} // namespace Host
