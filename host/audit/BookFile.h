@@ -12,8 +12,8 @@ namespace Host {
 // or a read fails.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes);
 
-// How many times ReadWholeFile opened a file, for the test that holds the
-// host to one open of each book.
+// How many times ReadWholeFile was asked to open a file, for the test
+// that holds the host to one open of each book.
 extern std::atomic<unsigned> BookFileOpens;
 
 } // namespace Host

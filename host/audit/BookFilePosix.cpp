@@ -13,13 +13,13 @@ std::atomic<unsigned> BookFileOpens{0};
 bool ReadWholeFile(const std::wstring& path, std::string& bytes)
 {
     bytes.clear();
+    ++BookFileOpens;
     const std::string name = Text::ToUtf8(path);
     if (name.find('\0') != std::string::npos)
         return false;
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (!file)
         return false;
-    ++BookFileOpens;
     // A folder opens for reading here, but it is no field book.
     struct stat info;
     if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {

@@ -10,6 +10,7 @@ std::atomic<unsigned> BookFileOpens{0};
 bool ReadWholeFile(const std::wstring& path, std::string& bytes)
 {
     bytes.clear();
+    ++BookFileOpens;
     // A path with a NUL inside names no file: the system would read it
     // only up to the NUL and open another one.
     if (path.find(L'\0') != std::wstring::npos)
@@ -17,7 +18,6 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes)
     FILE* file = _wfsopen(path.c_str(), L"rb", _SH_DENYNO);
     if (!file)
         return false;
-    ++BookFileOpens;
     // The size is only a hint: a book another program writes may grow.
     if (_fseeki64(file, 0, SEEK_END) == 0) {
         const long long length = _ftelli64(file);

@@ -303,7 +303,7 @@ void TextListingWriter::Head(const FileRecord& file)
     if (headed == &file)
         return;
     headed = &file;
-    text += "\nFile " + Printable(file.path) + "\n";
+    text += "\nFile " + Printable(file.shown) + "\n";
     if (!file.conditions.Empty())
         text += "  " + ConditionsLine(file.conditions) + "\n";
     if (!file.resectionPoints.empty()) {
@@ -321,7 +321,7 @@ void TextListingWriter::Reach(const FileRecord& file, std::size_t target)
         std::string name = next.conditions.date ? Printable(*next.conditions.date) : std::string();
         if (!IsoDate(name).empty())
             name = IsoDate(name);
-        text += "\nSection " + name + " of " + Printable(file.path) + ", from " + LinePlace(next.line) + "\n";
+        text += "\nSection " + name + " of " + Printable(file.shown) + ", from " + LinePlace(next.line) + "\n";
         if (!next.conditions.Empty())
             text += "  " + ConditionsLine(next.conditions) + "\n";
     }
@@ -372,7 +372,7 @@ void TextListingWriter::End(const Report& report)
     static const LineReport none;
     for (std::size_t i = 0; i < report.book.files.size(); ++i) {
         const FileRecord& file = report.book.files[i];
-        text += "  " + Printable(file.path) + ": " + FileSummary(file, i < reports.size() ? reports[i] : none) + "\n";
+        text += "  " + Printable(file.shown) + ": " + FileSummary(file, i < reports.size() ? reports[i] : none) + "\n";
     }
     out.Write(text);
 }

@@ -181,7 +181,8 @@ bool HostRun::ChangeSettings(Session& session)
     }
     report.page = session.ShowPage();
     report.device = DeviceOf(report.page, source, options.device.has_value(), saved);
-    NoteSettingsDevice(session, report.device, settingsPath);
+    // The file as the user named it; the default as the system has it.
+    NoteSettingsDevice(session, report.device, options.settings.empty() ? settingsPath : FromUtf8(options.settings));
     return true;
 }
 
@@ -249,7 +250,7 @@ void HostRun::WritePlans()
             Exit(Fail(ExitGross, gross));
     Plan::PlanRequest request;
     request.path = ArgumentPath(options.plan);
-    request.shown = request.path;
+    request.shown = FromUtf8(options.plan);
     request.north = north;
     request.codes = options.planCodes;
     request.device = report.device.known ? ToUtf8(report.device.shown) : std::string();

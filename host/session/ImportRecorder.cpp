@@ -114,7 +114,7 @@ void ImportRecorder::BeginFile(const wchar_t* path)
     // lines tell the audit what did not arrive.
     audit.BeginFile(BookLines(setup.read ? setup.read(currentPath) : BookCopy()));
     fileOpen = true;
-    observer.FileBegun(currentPath);
+    observer.FileBegun(currentShown);
 }
 
 void ImportRecorder::NeedFile()
@@ -134,7 +134,7 @@ void ImportRecorder::Report(const wchar_t* text)
     const MessageCatalog& catalog = setup.catalog ? *setup.catalog : none;
     const Message message = catalog.Describe(currentLine, TextOf(text), IsFolder(currentPath));
     builder.ReportError(message);
-    observer.Message(currentPath, message);
+    observer.Message(currentShown, message);
 }
 
 void ImportRecorder::Rejected(HostKit::Quantity quantity, const wchar_t* text)

@@ -358,6 +358,38 @@ TEST_F(HostProgram, PathsReachTheBookInEveryForm)
     }
 }
 
+// What the host shows of a book names it as the user typed it: a POSIX
+// path stays a POSIX path in the file's heading, the headings of its parts,
+// the Summary, the message lines, the device type's notice and a plan that
+// cannot be written. Only the JSON's path is the one the plug-in was given.
+TEST_F(HostProgram, PathsAreShownAsTyped)
+{
+    TempFolder caller;
+    const std::string book = UnixPathOf(SamplesFolder() + L"\\two-jobs.txt");
+    ASSERT_EQ('/', book.at(0)) << "Wine names no POSIX path for the sample";
+    const std::string absent = UnixPathOf(caller.PathOf("absent.txt"));
+    const std::string settings = UnixPathOf(caller.PathOf("berger.ini"));
+    const std::string plan = UnixPathOf(caller.PathOf("plans")) + "/plan.svg";
+    caller.Write("berger.ini", "[{285D9577-8A1E-46DB-971D-5598BC65F75B}]\r\nDeviceType=1\r\n");
+
+    const HostRun run = RunHost({Wide(book), Wide(absent), L"--settings", Wide(settings), L"--plan", Wide(plan)},
+                                caller.PathOf(""));
+    EXPECT_EQ(6, run.exitCode) << run.err;
+    for (const std::string& shown : {"\nFile " + book + "\n", "\nSection 2024-06-06 of " + book + ", from line 14\n",
+                                     "\nSummary\n  " + book + ": ", "\n  " + absent + ": "})
+        EXPECT_NE(std::string::npos, run.out.find(shown)) << shown << "\n" << run.out;
+    for (const std::string& shown :
+         {"gts7-import: " + absent + ": [101] ", "read from the settings file " + settings + " (DeviceType=1",
+          "cannot write the plan " + UnixPathOf(caller.PathOf("plans")) + "/plan-two-jobs.svg: the folder "
+              + UnixPathOf(caller.PathOf("plans")) + " does not exist"})
+        EXPECT_NE(std::string::npos, run.err.find(shown)) << shown << "\n" << run.err;
+    EXPECT_EQ(std::string::npos, (run.out + run.err).find("Z:\\")) << run.out << run.err;
+
+    const HostRun json = RunHost({Wide(book), L"--settings", Wide(settings), L"--format", L"json"}, caller.PathOf(""));
+    EXPECT_EQ(std::filesystem::path(L"Z:" + Wide(book)).make_preferred().u8string(),
+              Json::parse(json.out)["files"][0]["path"]);
+}
+
 // A bare name that is no file of the current folder is read from the
 // folder --samples names; a file of the current folder wins, and a name
 // that is nowhere is reported as it was given.

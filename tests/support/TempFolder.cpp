@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 TempFolder::TempFolder()
 {
@@ -24,8 +25,17 @@ TempFolder::TempFolder()
 
 TempFolder::~TempFolder()
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    // A program that wrote here may have ended a moment before the system
+    // lets go of its files (Wine's server closes a finished process's
+    // handles after waiters see it end): a file still open cannot be
+    // removed yet, so the removal is tried again for a while.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::error_code failed;
+        std::filesystem::remove_all(folder, failed);
+        if (!std::filesystem::exists(folder, failed) && !failed)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 std::wstring TempFolder::Write(const std::string& name, const std::string& bytes) const
