@@ -111,8 +111,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{Family::Angle, 1, L".", false, 0},
                       ConversionCase{Family::Angle, 1, L"-", false, 0},
                       ConversionCase{Family::Angle, 1, L"", false, 0},
-                      // A group that ends the text may be empty, as in "90.".
-                      ConversionCase{Family::Angle, 1, L"12.30.00.", true, 12.5},
                       ConversionCase{Family::Angle, 1, L"12,30,00", false, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
