@@ -24,10 +24,19 @@ std::uint64_t Lines(std::uint64_t feeds, std::uint64_t bytes, bool endsWithFeed)
 std::size_t FoldLineEnds(char* bytes, std::size_t size)
 {
     char* out = bytes;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-            continue;
-        *out++ = bytes[i];
+    const char* in = bytes;
+    const char* const end = bytes + size;
+    for (;;) {
+        const char* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
+        const char* const stop = cr ? cr : end;
+        std::memmove(out, in, static_cast<std::size_t>(stop - in));
+        out += stop - in;
+        if (!cr)
+            break;
+        // The CR of a CR LF goes; a lone one stays.
+        if (cr + 1 == end || cr[1] != '\n')
+            *out++ = '\r';
+        in = cr + 1;
     }
     return static_cast<std::size_t>(out - bytes);
 }
@@ -64,13 +73,13 @@ void BookCopy::Take(std::string raw)
     bytes = std::move(raw);
     size = FoldLineEnds(&bytes[0], input);
     bytes.resize(size);
-    bytes.push_back('\0');
 
     if (size >= Utf8MarkLength && std::memcmp(bytes.data(), Utf8Mark, Utf8MarkLength) == 0) {
         encoding = LineEncoding::Utf8;
         first = Utf8MarkLength;
     }
     std::uint64_t feeds = 0;
+    lineEnds.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     std::size_t begin = first;
     while (begin < size) {
         const char* feed = static_cast<const char*>(std::memchr(bytes.data() + begin, '\n', size - begin));

@@ -54,14 +54,6 @@ public:
         const std::size_t begin = index == 0 ? first : lineEnds[index - 1] + 1;
         return std::string_view(bytes.data() + begin, lineEnds[index] - begin);
     }
-    // The lines [from, to) as one run of bytes, each line ending in a line
-    // feed but for the last line of a file without one; `*end` may be
-    // written (a NUL stands behind the book's last byte).
-    char* RunBegin(std::size_t from) { return bytes.data() + (from == 0 ? first : lineEnds[from - 1] + 1); }
-    char* RunEnd(std::size_t to) { return bytes.data() + lineEnds[to - 1]; }
-    // Whether line `index` ends with a line feed.
-    bool HasFeed(std::size_t index) const { return lineEnds[index] < size; }
-
 private:
     BookCopy(const BookCopy&) = delete;
     BookCopy& operator=(const BookCopy&) = delete;
@@ -72,7 +64,7 @@ private:
     std::optional<WideEncoding> wide;
     std::optional<InputEnd> end;
     LineEncoding encoding = LineEncoding::ThreadAnsi;
-    // The bytes text mode delivers, and a NUL behind them.
+    // The bytes text mode delivers.
     std::string bytes;
     std::size_t size = 0;  // of the text-mode bytes
     std::size_t first = 0; // where the first line begins: after a byte-order mark

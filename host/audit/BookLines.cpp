@@ -1,13 +1,12 @@
 #include "host/audit/BookLines.h"
 
-#include "gts7/BookDecoder.h"
+#include "gts7/CodePage.h"
+
+#include <algorithm>
 
 namespace Host {
 
 namespace {
-
-// Bytes decoded at a time: a run of lines, never the whole book.
-const std::size_t RunBytes = 64 * 1024;
 
 // The keyword as the splitter finds it, with the splitter's own blanks.
 std::wstring_view KeywordOf(const CRecordSplitter& splitter, std::wstring_view line)
@@ -19,6 +18,52 @@ std::wstring_view KeywordOf(const CRecordSplitter& splitter, std::wstring_view l
     while (end < line.size() && !splitter.IsBlank(line[end]))
         ++end;
     return line.substr(begin, end - begin);
+}
+
+// The keyword straight from the line's bytes, where they are ASCII: every
+// code page the plug-in decodes with, and UTF-8, reads an ASCII byte as
+// the character of the same number, and a NUL ends the line. False when a
+// byte beyond ASCII comes before the keyword ends: only the decoded line
+// can tell then.
+bool AsciiKeyword(const CRecordSplitter& splitter, std::string_view line, std::wstring& keyword)
+{
+    std::size_t at = 0;
+    for (; at < line.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(line[at]);
+        if (c >= 0x80)
+            return false;
+        if (c == 0 || !splitter.IsBlank(c))
+            break;
+    }
+    const std::size_t begin = at;
+    for (; at < line.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(line[at]);
+        if (c >= 0x80)
+            return false;
+        if (c == 0 || splitter.IsBlank(c))
+            break;
+    }
+    keyword.assign(line.begin() + static_cast<std::ptrdiff_t>(begin), line.begin() + static_cast<std::ptrdiff_t>(at));
+    return true;
+}
+
+// Up to four characters of 16 bits each, and the length: equal numbers
+// are equal words. A longer word, or one beyond 16 bits, packs as
+// NotPacked and is compared as text.
+const std::uint64_t NotPacked = ~std::uint64_t(0);
+
+std::uint64_t Packed(std::wstring_view word)
+{
+    if (word.size() > 4)
+        return NotPacked;
+    std::uint64_t key = word.size();
+    for (const wchar_t c : word) {
+        const unsigned long code = static_cast<unsigned long>(c);
+        if (code > 0xFFFF)
+            return NotPacked;
+        key = (key << 16) | code;
+    }
+    return key;
 }
 
 bool DeliversPending(std::wstring_view keyword)
@@ -39,10 +84,16 @@ BookLines::BookLines(BookCopy book) : copy(std::move(book)), splitter(new CRecor
     if (!copy.WasRead())
         return;
     lineWords.reserve(copy.LineCount());
+    std::wstring keyword;
     try {
-        Decode(0, copy.LineCount(), [this](std::size_t, std::wstring_view line) {
-            lineWords.push_back(NumberOf(KeywordOf(*splitter, line)));
-        });
+        for (std::size_t index = 0; index < copy.LineCount(); ++index) {
+            if (AsciiKeyword(*splitter, copy.Line(index), keyword)) {
+                lineWords.push_back(NumberOf(keyword));
+            } else {
+                const std::wstring line = Decoded(index);
+                lineWords.push_back(NumberOf(KeywordOf(*splitter, line)));
+            }
+        }
         read = true;
     } catch (const CCodePageError&) {
         lineWords.clear();
@@ -53,15 +104,18 @@ std::uint32_t BookLines::NumberOf(std::wstring_view word)
 {
     if (word.empty())
         return 0;
-    const std::wstring key(word);
-    const auto found = numbers.find(key);
-    if (found != numbers.end())
-        return found->second;
-    const std::uint32_t number = static_cast<std::uint32_t>(words.size());
-    words.push_back(key);
+    // A book has a few dozen words at most, and a line's is mostly the one
+    // before it or one of a few: a look along the list beats hashing.
+    const std::uint64_t key = Packed(word);
+    if (packed[lastNumber] == key && (key != NotPacked || words[lastNumber] == word))
+        return lastNumber;
+    for (std::uint32_t number = 1; number < words.size(); ++number)
+        if (packed[number] == key && (key != NotPacked || words[number] == word))
+            return lastNumber = number;
+    words.emplace_back(word);
+    packed.push_back(key);
     heldBackWords.push_back(DeliversPending(word));
-    numbers.emplace(key, number);
-    return number;
+    return lastNumber = static_cast<std::uint32_t>(words.size() - 1);
 }
 
 const std::wstring& BookLines::WordOf(int index) const
@@ -71,6 +125,13 @@ const std::wstring& BookLines::WordOf(int index) const
     return words[lineWords[static_cast<std::size_t>(index)]];
 }
 
+std::uint32_t BookLines::WordNumberOf(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
+        return 0;
+    return lineWords[static_cast<std::size_t>(index)];
+}
+
 bool BookLines::DeliversHeldBack(int index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
@@ -78,56 +139,24 @@ bool BookLines::DeliversHeldBack(int index) const
     return heldBackWords[lineWords[static_cast<std::size_t>(index)]];
 }
 
-void BookLines::Decode(std::size_t from, std::size_t to,
-                       const std::function<void(std::size_t, std::wstring_view)>& line)
+std::wstring BookLines::Decoded(std::size_t index) const
 {
-    CBookDecoder decoder(copy.Encoding());
-    std::size_t next = from;
-    while (next < to) {
-        // A run of whole lines with their line feeds, then the last line of
-        // a book that ends without one on its own.
-        std::size_t end = next;
-        std::size_t bytes = 0;
-        while (end < to && copy.HasFeed(end) && (end == next || bytes < RunBytes)) {
-            bytes += copy.Line(end).size() + 1;
-            ++end;
-        }
-        CBookText text;
-        if (end > next) {
-            char* const begin = copy.RunBegin(next);
-            char* const stop = copy.RunEnd(end) + 1;
-            decoder.DecodeLines(begin, stop, text);
-            // The decoder may end each line with a NUL where its line feed
-            // stood; the copy keeps its line feeds for the next reading.
-            for (std::size_t index = next; index < end; ++index)
-                copy.RunEnd(index + 1)[0] = '\n';
-        } else {
-            decoder.DecodeLastLine(copy.RunBegin(next), copy.RunEnd(next + 1), text);
-            end = next + 1;
-        }
-        for (std::size_t index = next; index < end; ++index)
-            line(index, text.Line(index - next));
-        next = end;
-    }
+    return DecodeLine(std::string(copy.Line(index)), copy.Encoding());
 }
 
-void BookLines::ForEachLine(std::size_t count, const Visit& visit)
+void BookLines::FieldsOf(int index, std::vector<std::wstring>& fields)
 {
-    if (!read)
+    fields.clear();
+    if (!read || index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
         return;
-    count = std::min(count, lineWords.size());
-    std::vector<std::wstring> fields;
-    static const std::vector<std::wstring> none;
     try {
-        Decode(0, count, [&](std::size_t index, std::wstring_view line) {
-            const std::wstring& word = words[lineWords[index]];
-            std::wstring_view keyword;
-            if (word.empty() || !splitter->Split(line, keyword, fields))
-                fields.clear();
-            visit(static_cast<int>(index), word, fields);
-        });
+        const std::wstring line = Decoded(static_cast<std::size_t>(index));
+        std::wstring_view keyword;
+        if (!splitter->Split(line, keyword, fields))
+            fields.clear();
     } catch (const CCodePageError&) {
         // Read once already: the same bytes decode the same way.
+        fields.clear();
     }
 }
 

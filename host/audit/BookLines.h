@@ -1,7 +1,7 @@
 // The lines of a field book as the plug-in reads them, from the host's one
 // read (host/audit/BookCopy.h): each line's keyword, found once, and its
-// fields, split as the module splits them when the report is made. Lines
-// are decoded a run at a time and not kept.
+// fields, split as the module splits them when the report asks for them.
+// No decoded line is kept.
 #pragma once
 
 #include "host/audit/BookCopy.h"
@@ -10,11 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Host {
@@ -36,27 +34,33 @@ public:
     // The keyword of the line at `index`; empty for a blank line and for an
     // index the book does not hold.
     const std::wstring& WordOf(int index) const;
+    // The same as a number: 0 for none, 1 up for each word in the order it
+    // first came; Words() holds them.
+    std::uint32_t WordNumberOf(int index) const;
+    const std::vector<std::wstring>& Words() const { return words; }
     // Whether the line's record makes the plug-in deliver the resection
     // observations it holds back.
     bool DeliversHeldBack(int index) const;
 
-    // Calls `visit` for each of the first `count` lines, in order, with
-    // its keyword and fields (none for a blank line).
-    using Visit = std::function<void(int index, const std::wstring& word, const std::vector<std::wstring>& fields)>;
-    void ForEachLine(std::size_t count, const Visit& visit);
+    // The fields of the line at `index`, split as the module splits them;
+    // empty for a blank line and for an index the book does not hold.
+    void FieldsOf(int index, std::vector<std::wstring>& fields);
 
 private:
-    // Decodes the lines [from, to) and hands each to `line`.
-    void Decode(std::size_t from, std::size_t to, const std::function<void(std::size_t, std::wstring_view)>& line);
+    // Line `index` as the plug-in decodes it.
+    std::wstring Decoded(std::size_t index) const;
     std::uint32_t NumberOf(std::wstring_view word);
+    std::uint32_t lastNumber = 0; // the word of the line before: lines repeat their keywords
 
     BookCopy copy;
     bool read = false;
     // Few distinct words in a book: each line holds the number of its own.
     std::vector<std::uint32_t> lineWords;
     std::vector<std::wstring> words{std::wstring()};
+    // Each word's characters packed into a number where they fit, so that
+    // a line's word is found by comparing numbers.
+    std::vector<std::uint64_t> packed{0};
     std::vector<bool> heldBackWords{false};
-    std::unordered_map<std::wstring, std::uint32_t> numbers;
     // Held apart, so that the lines can move.
     std::unique_ptr<CRecordSplitter> splitter;
 };

@@ -119,16 +119,24 @@ void DeliveryAudit::FileDone()
     observation = 0;
     set = 0;
     setOpen = false;
+    // What the audit asks of each word, once per word rather than per line.
+    words.clear();
+    for (const std::wstring& word : lines.Words())
+        words.push_back(WordFacts{word == L"RES_OBS", word == L"SD", RecordFields(word)});
     // RES_OBS lines, and the first SD line after each, are a resection set
     // whose values the plug-in delivers later, at another line.
     bool ofSetOpen = false;
-    lines.ForEachLine(lines.Count(), [&](int index, const std::wstring& word, const std::vector<std::wstring>& fields) {
-        const bool ofSet = word == L"RES_OBS" || (ofSetOpen && word == L"SD");
-        if (word == L"RES_OBS")
+    const std::size_t count = report.read ? lines.Count() : 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        const int index = static_cast<int>(at);
+        const std::uint32_t number = lines.WordNumberOf(index);
+        const std::wstring& word = lines.Words()[number];
+        const WordFacts& facts = words[number];
+        const bool ofSet = facts.resectionObservation || (ofSetOpen && facts.slope);
+        if (facts.resectionObservation)
             ofSetOpen = true;
-        else if (word == L"SD")
+        else if (facts.slope)
             ofSetOpen = false;
-        const std::size_t at = static_cast<std::size_t>(index);
         if (at < arrived.size() && arrived[at] != 0)
             ++report.delivered;
         else if (word.empty())
@@ -138,8 +146,8 @@ void DeliveryAudit::FileDone()
         else
             CountSkipped(report, word, index);
         if (!wide && at < checked)
-            CheckLine(index, word, fields, rejected, check);
-    });
+            CheckLine(index, word, facts, rejected, check);
+    }
     if (wide) {
         // Its lines are bytes of characters, none of them the book's.
         report.read = false;
@@ -151,29 +159,30 @@ void DeliveryAudit::FileDone()
     heldBack.clear();
 }
 
-void DeliveryAudit::CheckLine(int line, const std::wstring& word, const std::vector<std::wstring>& fields,
-                              std::size_t& rejected, DeliveryCheck& check)
+void DeliveryAudit::CheckLine(int line, const std::wstring& word, const WordFacts& facts, std::size_t& rejected,
+                              DeliveryCheck& check)
 {
     LineReport& report = reports.back();
     const std::size_t index = static_cast<std::size_t>(line);
     CallSet calls = index < arrived.size() ? arrived[index] : 0;
-    if (word == L"RES_OBS") {
+    if (facts.resectionObservation) {
         set = observation < heldBack.size() ? heldBack[observation] : 0;
         ++observation;
         calls = set & OwnValues;
         setOpen = true;
-    } else if (word == L"SD" && setOpen) {
+    } else if (facts.slope && setOpen) {
         setOpen = false;
         // Unless a station came between, and it went to the target.
         if ((calls & SetValues) == 0)
             calls |= set & SetValues;
     }
-    std::vector<DeliveryCheck::Rejection> rejections;
+    rejections.clear();
     for (; rejected < report.rejected.size() && report.rejected[rejected].line <= line; ++rejected)
         if (report.rejected[rejected].line == line)
             rejections.push_back({report.rejected[rejected].kind, report.rejected[rejected].text});
-    if (word.empty())
+    if (word.empty() || !DeliveryCheck::NeedsFields(word, facts.rules, calls, !rejections.empty()))
         return;
+    lines.FieldsOf(line, fields);
     check.Line(line, word, fields, calls, rejections, report.fields);
 }
 

@@ -47,9 +47,14 @@ public:
     const std::vector<LineReport>& Reports() const { return reports; }
 
 private:
-    bool InLineOrHeld() const;
+    struct WordFacts {
+        bool resectionObservation; // RES_OBS: begins a resection set
+        bool slope;                // SD: the first after RES_OBS fills the set
+        const std::vector<FieldRule>* rules;
+    };
+
     // Each field of the last pass against what arrived for its line.
-    void CheckLine(int line, const std::wstring& word, const std::vector<std::wstring>& fields, std::size_t& rejected,
+    void CheckLine(int line, const std::wstring& word, const WordFacts& facts, std::size_t& rejected,
                    DeliveryCheck& check);
 
     std::vector<LineReport> reports;
@@ -68,6 +73,10 @@ private:
     std::size_t observation = 0;
     CallSet set = 0;
     bool setOpen = false;
+    std::vector<WordFacts> words; // by the numbers of the book's words
+    // Scratch space of CheckLine, kept from line to line.
+    std::vector<std::wstring> fields;
+    std::vector<DeliveryCheck::Rejection> rejections;
 };
 
 } // namespace Host

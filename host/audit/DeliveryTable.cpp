@@ -124,6 +124,28 @@ bool RefusedAngleText(std::wstring_view text)
     return text.find(L'.', begin) == std::wstring_view::npos && text.size() - begin < 7;
 }
 
+bool DeliveryCheck::NeedsFields(std::wstring_view keyword, const std::vector<FieldRule>* rules, CallSet arrived,
+                                bool rejected)
+{
+    // UNITS switches the normaliser by its fields.
+    if (rejected || keyword == L"UNITS")
+        return true;
+    if (!rules)
+        return false;
+    int anglesLeft = PopCount(arrived & EitherAngle);
+    for (const FieldRule& rule : *rules) {
+        if (rule.calls == 0)
+            continue;
+        if (rule.calls == EitherAngle) {
+            if (anglesLeft-- <= 0)
+                return true;
+        } else if ((arrived & rule.calls) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector<std::wstring>& fields,
                          CallSet arrived, const std::vector<Rejection>& rejected, std::vector<FieldLoss>& losses)
 {

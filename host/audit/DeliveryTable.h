@@ -120,6 +120,17 @@ public:
         std::wstring text; // as the converter received it
     };
 
+    // Whether Line must see the line's fields: false when every field the
+    // record reads delivered and no text of the line was turned down, so
+    // that no field can have been lost whatever the fields hold.
+    bool NeedsFields(std::wstring_view keyword, CallSet arrived, bool rejected) const
+    {
+        return NeedsFields(keyword, RecordFields(keyword), arrived, rejected);
+    }
+    // The same with the keyword's rules looked up already.
+    static bool NeedsFields(std::wstring_view keyword, const std::vector<FieldRule>* rules, CallSet arrived,
+                            bool rejected);
+
     // Appends a FieldLoss to `losses` for every field of the line that
     // held a value and gave no call, and for every field whose text a
     // converter turned down.

@@ -28,6 +28,7 @@ void FieldBookBuilder::BeginFile(const std::wstring& path, const std::wstring& s
     book.files.emplace_back();
     book.files.back().path = path;
     book.files.back().shown = shown.empty() ? path : shown;
+    declared.clear();
     fileOpen = true;
     currentLine = -1;
     inLine = false;
@@ -64,9 +65,9 @@ void FieldBookBuilder::ReportError(const Message& message)
 
 void FieldBookBuilder::DeclareResectionPoint(const std::wstring& name)
 {
-    std::vector<std::wstring>& points = CurrentFile().resectionPoints;
-    if (std::find(points.begin(), points.end(), name) == points.end())
-        points.push_back(name);
+    FileRecord& file = CurrentFile();
+    if (declared.insert(name).second)
+        file.resectionPoints.push_back(name);
 }
 
 void FieldBookBuilder::StationDone()
@@ -79,6 +80,7 @@ void FieldBookBuilder::StationDone()
     if (observer)
         observer->StationDone(file, *station);
     station.reset();
+    targets.clear();
 }
 
 void FieldBookBuilder::FileDone()
@@ -140,16 +142,17 @@ void FieldBookBuilder::BeginTarget(const std::wstring& name)
 {
     const bool held = HeldBack();
     Station& current = CurrentStation();
-    const auto same = std::find_if(current.targets.begin(), current.targets.end(),
-                                   [&name](const Target& known) { return known.name && *known.name == name; });
-    if (same != current.targets.end()) {
-        target = static_cast<std::size_t>(same - current.targets.begin());
+    // A station of a long traverse sights many points: they are found by name.
+    const auto same = targets.find(name);
+    if (same != targets.end()) {
+        target = same->second;
     } else {
         current.targets.emplace_back();
         current.targets.back().name = name;
         current.targets.back().line = DeliveryLine();
         current.targets.back().resection = held;
         target = current.targets.size() - 1;
+        targets.emplace(name, target);
     }
     ++current.targets[target].records;
     newRecord = true;

@@ -21,6 +21,8 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Host {
 
@@ -87,6 +89,10 @@ private:
 
     bool fileOpen = false;
     std::optional<Station> station;
+    // The named targets of the station, by name; the resection points of
+    // the file declared so far.
+    std::unordered_map<std::wstring, std::size_t> targets;
+    std::unordered_set<std::wstring> declared;
     int currentLine = -1;
     bool inLine = false;
     bool heldBackLine = false;

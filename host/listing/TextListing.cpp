@@ -51,20 +51,20 @@ void AppendPlace(std::string& out, int line)
         return;
     }
     out += "line ";
-    out += std::to_string(line + 1);
+    AppendInteger(out, line + 1);
 }
 
 void AppendLength(std::string& out, const char* label, double metres)
 {
     out += label;
-    out += FormatLength(metres);
+    Host::AppendLength(out, metres);
     out += " m";
 }
 
 void AppendAngle(std::string& out, const char* label, double degrees)
 {
     out += label;
-    out += FormatDms(degrees);
+    AppendDms(out, degrees);
 }
 
 void AppendName(std::string& out, const std::optional<std::wstring>& name, const char* unnamed)

@@ -45,6 +45,41 @@ Digits Part(Digits digits, std::size_t from, std::size_t count)
     return Digits{digits.begin + from, count < digits.size - from ? count : digits.size - from};
 }
 
+// Powers of ten that a double holds exactly.
+const double ExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Up to 15 digits with at most one '.': the digits as a whole number and
+// how many follow the '.'. False for anything else, which the general
+// reading takes.
+bool ShortDecimal(std::wstring_view text, std::size_t at, double* value)
+{
+    if (text.size() - at > 16)
+        return false;
+    long long digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; at < text.size(); ++at) {
+        const wchar_t c = text[at];
+        if (IsDigit(c)) {
+            digits = digits * 10 + (c - L'0');
+            ++count;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == L'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 15)
+        return false;
+    // Both numbers are exact, so the one division rounds the decimal value
+    // itself, as a correctly rounded reading does.
+    *value = static_cast<double>(digits) / ExactPowers[decimals < 0 ? 0 : decimals];
+    return true;
+}
+
 } // namespace
 
 bool ReadDecimal(std::wstring_view text, double* value)
@@ -57,6 +92,11 @@ bool ReadDecimal(std::wstring_view text, double* value)
         negative = text[0] == L'-';
         at = 1;
     }
+    double number = 0;
+    if (ShortDecimal(text, at, &number)) {
+        *value = negative ? -number : number;
+        return true;
+    }
     std::string ascii(text.size() - at, '\0');
     for (std::size_t i = 0; i < ascii.size(); ++i) {
         const wchar_t c = text[at + i];
@@ -64,7 +104,6 @@ bool ReadDecimal(std::wstring_view text, double* value)
             return false;
         ascii[i] = static_cast<char>(c);
     }
-    double number = 0;
     const char* const end = ascii.data() + ascii.size();
     const std::from_chars_result read = std::from_chars(ascii.data(), end, number, std::chars_format::fixed);
     if (read.ec != std::errc() || read.ptr != end)

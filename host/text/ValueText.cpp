@@ -8,24 +8,33 @@ namespace Host {
 
 namespace {
 
+// Writes `value` with at least `width` digits, the last just before
+// `end`; answers where the first stands.
+char* Digits(char* end, long long value, int width)
+{
+    char* at = end;
+    do {
+        *--at = static_cast<char>('0' + value % 10);
+        value /= 10;
+        --width;
+    } while (value > 0);
+    for (; width > 0; --width)
+        *--at = '0';
+    return at;
+}
+
 // Appends `value` with at least `width` digits.
 void AppendDigits(std::string& out, long long value, int width)
 {
-    char digits[24];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    for (; count < width; --width)
-        out += '0';
-    while (count > 0)
-        out += digits[--count];
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    const char* const begin = Digits(end, value, width);
+    out.append(begin, static_cast<std::size_t>(end - begin));
 }
 
 } // namespace
 
-std::string FormatDms(double degrees)
+void AppendDms(std::string& out, double degrees)
 {
     // Round once, on whole hundredths of a second, so that 59.996" carries
     // into the next minute instead of showing as 60.00".
@@ -33,35 +42,59 @@ std::string FormatDms(double degrees)
     const long long wholeDegrees = total / 360000;
     const int minutes = static_cast<int>(total / 6000 % 60);
     const int hundredths = static_cast<int>(total % 6000);
-    std::string text;
+    // Built backwards in one buffer, then appended at once.
+    char buffer[48];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    *--at = '"';
+    at = hundredths % 10 == 0 ? Digits(at, hundredths % 100 / 10, 1) : Digits(at, hundredths % 100, 2);
+    *--at = '.';
+    at = Digits(at, hundredths / 100, 2);
+    *--at = '\'';
+    at = Digits(at, minutes, 2);
+    *--at = '\xB0'; // U+00B0 in UTF-8: C2 B0
+    *--at = '\xC2';
+    at = Digits(at, wholeDegrees, 1);
     if (degrees < 0 && total != 0)
-        text += '-';
-    AppendDigits(text, wholeDegrees, 1);
-    text += "\u00B0";
-    AppendDigits(text, minutes, 2);
-    text += '\'';
-    AppendDigits(text, hundredths / 100, 2);
-    text += '.';
-    if (hundredths % 10 == 0)
-        AppendDigits(text, hundredths % 100 / 10, 1);
-    else
-        AppendDigits(text, hundredths % 100, 2);
-    text += '"';
+        *--at = '-';
+    out.append(at, static_cast<std::size_t>(end - at));
+}
+
+std::string FormatDms(double degrees)
+{
+    std::string text;
+    AppendDms(text, degrees);
     return text;
+}
+
+void AppendLength(std::string& out, double metres)
+{
+    const long long tenthsOfMillimetre = std::llround(std::fabs(metres) * 10000.0);
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* at = Digits(end, tenthsOfMillimetre % 10000, 4);
+    *--at = '.';
+    at = Digits(at, tenthsOfMillimetre / 10000, 1);
+    if (metres < 0 && tenthsOfMillimetre != 0)
+        *--at = '-';
+    // Three decimals when the fourth is 0.
+    out.append(at, static_cast<std::size_t>((end[-1] == '0' ? end - 1 : end) - at));
 }
 
 std::string FormatLength(double metres)
 {
-    const long long tenthsOfMillimetre = std::llround(std::fabs(metres) * 10000.0);
     std::string text;
-    if (metres < 0 && tenthsOfMillimetre != 0)
-        text += '-';
-    AppendDigits(text, tenthsOfMillimetre / 10000, 1);
-    text += '.';
-    AppendDigits(text, tenthsOfMillimetre % 10000, 4);
-    if (text.back() == '0')
-        text.pop_back();
+    AppendLength(text, metres);
     return text;
+}
+
+void AppendInteger(std::string& out, long long value)
+{
+    if (value < 0) {
+        out += '-';
+        value = -value;
+    }
+    AppendDigits(out, value, 1);
 }
 
 std::string IsoDate(const std::string& text)

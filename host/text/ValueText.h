@@ -11,10 +11,16 @@ namespace Host {
 // 12°30'00.0": seconds to the hundredth, the second decimal only when it
 // is not 0; a minus sign for negative angles that do not round to zero.
 std::string FormatDms(double degrees);
+// The same, appended to `out`: a long listing writes one for every angle.
+void AppendDms(std::string& out, double degrees);
 
 // Metres to the tenth of a millimetre, written with three decimals when
 // the fourth is 0 ("1.520", "1.6002"); no unit.
 std::string FormatLength(double metres);
+// The same, appended to `out`.
+void AppendLength(std::string& out, double metres);
+// A whole number's digits, appended to `out`.
+void AppendInteger(std::string& out, long long value);
 
 // The shortest text that reads back as the same double ("20", "1013.2"),
 // appended or on its own, and a single-precision value with 8 significant
