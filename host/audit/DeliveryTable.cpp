@@ -110,6 +110,14 @@ CallSet DeliveredBy(HostKit::Slot slot)
     }
 }
 
+std::vector<std::wstring_view> RecordKeywords()
+{
+    std::vector<std::wstring_view> keywords;
+    for (const auto& row : Table())
+        keywords.push_back(row.first);
+    return keywords;
+}
+
 const std::vector<FieldRule>* RecordFields(std::wstring_view keyword)
 {
     const auto found = Table().find(keyword);

@@ -98,6 +98,8 @@ struct FieldRule {
 // The fields a record's keyword reads, in order; null for a keyword the
 // plug-in does not read, and for UNITS, which delivers no value.
 const std::vector<FieldRule>* RecordFields(std::wstring_view keyword);
+// Every keyword RecordFields knows, in the table's order.
+std::vector<std::wstring_view> RecordKeywords();
 
 // The reasons a field gave no call, as the report words them.
 extern const char* const ShortAngleText;  // "angle text without '.' shorter than 7 characters"

@@ -23,7 +23,7 @@ bool IsFolder(const std::wstring& path)
 
 ImportRecorder::ImportRecorder(FieldBook& book, DeliveryAudit& audit, HostKit::CallLog& trace,
                                ImportObserver& observer, const ImportSetup& setup)
-    : setup(setup), book(book), builder(book, setup.book), audit(audit), trace(trace), observer(observer)
+    : setup(setup), builder(book, setup.book), audit(audit), trace(trace), observer(observer)
 {
 }
 

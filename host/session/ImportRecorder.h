@@ -61,7 +61,6 @@ private:
     std::wstring Shown(const std::wstring& path);
 
     ImportSetup setup;
-    FieldBook& book;
     FieldBookBuilder builder;
     DeliveryAudit& audit;
     HostKit::CallLog& trace;

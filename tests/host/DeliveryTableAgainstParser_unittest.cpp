@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cwchar>
 #include <map>
 #include <optional>
@@ -67,6 +69,18 @@ const Record Records[] = {
     {"RES_OBS", L"RES_OBS", {}, true},   {"ResectionSD", L"SD", {L"RES_OBS R1,1.500"}, true},
     {"DATE", L"DATE", {}, false},        {"TEMP", L"TEMP", {}, false}, {"ATMOS", L"ATMOS", {}, false},
 };
+
+// The cases cover the table: a keyword added to it needs a record here.
+TEST(DeliveryTableAgainstParser, EveryKeywordOfTheTableHasItsRecord)
+{
+    std::set<std::wstring_view> table;
+    for (const std::wstring_view keyword : Host::RecordKeywords())
+        table.insert(keyword);
+    std::set<std::wstring_view> covered;
+    for (const Record& record : Records)
+        covered.insert(record.keyword);
+    EXPECT_EQ(table, covered);
+}
 
 // After the record: a station, then the end of the pass, which delivers a
 // held-back resection set.
