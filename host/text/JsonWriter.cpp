@@ -10,8 +10,7 @@ namespace Host {
 
 void JsonWriter::Pass()
 {
-    // Handed on in large pieces: a report has a write for every value.
-    if (piece.size() >= 32 * 1024 || open.empty()) {
+    if (piece.size() >= PieceBytes || open.empty()) {
         out.Write(piece);
         piece.clear();
     }
@@ -61,12 +60,12 @@ void JsonWriter::Close(char bracket)
     Pass();
 }
 
-void JsonWriter::Key(const char* key)
+void JsonWriter::KeyOfLength(const char* key, std::size_t length)
 {
     Value();
     piece += '"';
-    piece += key;
-    piece += "\": ";
+    piece.append(key, length);
+    piece.append("\": ", 3);
     afterKey = true;
     Pass();
 }

@@ -7,6 +7,7 @@
 
 #include "host/text/Output.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace Host {
 
 class JsonWriter {
 public:
-    explicit JsonWriter(Output& out) : out(out) {}
+    explicit JsonWriter(Output& out) : out(out) { piece.reserve(PieceBytes + 4096); }
 
     enum Layout { Lines, OneLine };
 
@@ -22,8 +23,9 @@ public:
     void EndObject() { Close('}'); }
     void BeginArray(Layout layout = Lines) { Open('[', layout); }
     void EndArray() { Close(']'); }
-    // The key of the next value in the object begun last.
-    void Key(const char* key);
+    // The key of the next value in the object begun last. Inline, so that
+    // a literal's length is known where it is written.
+    void Key(const char* key) { KeyOfLength(key, std::strlen(key)); }
 
     void String(const std::string& utf8);
     void Number(double value); // shortest text that reads back the same
@@ -37,6 +39,10 @@ private:
     void Close(char bracket);
     void Indent();
     void Pass();
+    void KeyOfLength(const char* key, std::size_t length);
+
+    // What is handed on at a time: a report has a write for every value.
+    static const std::size_t PieceBytes = 32 * 1024;
 
     Output& out;
     struct Container {
