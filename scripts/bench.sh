@@ -28,5 +28,8 @@ wine_start "$windows"
 wine "$windows/bin/import_bench.exe" "$@"
 
 echo "== Windows: the reference host gts7-import against the module's import alone"
+# The load beside the figures: other work on the machine moves the times.
+echo "load average before: $(cat /proc/loadavg)"
 wine "$windows/bin/host_bench.exe"
+echo "load average after: $(cat /proc/loadavg)"
 wine_stop
