@@ -71,26 +71,18 @@ void BookCopy::Take(std::string raw)
     const bool rawEndsWithFeed = rawSize != 0 && raw[rawSize - 1] == '\n';
 
     bytes = std::move(raw);
-    size = FoldLineEnds(&bytes[0], input);
-    bytes.resize(size);
+    bytes.resize(FoldLineEnds(&bytes[0], input));
 
-    if (size >= Utf8MarkLength && std::memcmp(bytes.data(), Utf8Mark, Utf8MarkLength) == 0) {
+    if (bytes.size() >= Utf8MarkLength && std::memcmp(bytes.data(), Utf8Mark, Utf8MarkLength) == 0) {
         encoding = LineEncoding::Utf8;
         first = Utf8MarkLength;
     }
-    std::uint64_t feeds = 0;
-    lineEnds.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    std::size_t begin = first;
-    while (begin < size) {
-        const char* feed = static_cast<const char*>(std::memchr(bytes.data() + begin, '\n', size - begin));
-        if (!feed) {
-            lineEnds.push_back(size);
-            break;
-        }
-        lineEnds.push_back(static_cast<std::size_t>(feed - bytes.data()));
-        begin = lineEnds.back() + 1;
-        ++feeds;
-    }
+    // One line per line feed, and one for a last line without one; a
+    // byte-order mark alone is no line.
+    const std::uint64_t feeds = static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    lineCount = static_cast<std::size_t>(feeds) + (bytes.size() > first && bytes.back() != '\n' ? 1 : 0);
+    walked = 0;
+    walkedAt = first;
 
     if (mark && input + 1 < rawSize && !wide) {
         InputEnd cut;
@@ -98,9 +90,26 @@ void BookCopy::Take(std::string raw)
         cut.bytesAfter = rawSize - input - 1;
         // The lines the reader delivered end at the mark; a line the mark
         // cuts counts as read.
-        cut.linesAfter = Lines(feeds + feedsAfter, rawSize, rawEndsWithFeed) - lineEnds.size();
+        cut.linesAfter = Lines(feeds + feedsAfter, rawSize, rawEndsWithFeed) - lineCount;
         end = cut;
     }
+}
+
+std::string_view BookCopy::Line(std::size_t index) const
+{
+    if (index < walked) {
+        walked = 0;
+        walkedAt = first;
+    }
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    for (; walked < index; ++walked) {
+        const void* feed = std::memchr(data + walkedAt, '\n', size - walkedAt);
+        walkedAt = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) + 1 : size;
+    }
+    const void* feed = std::memchr(data + walkedAt, '\n', size - walkedAt);
+    const std::size_t end = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) : size;
+    return std::string_view(data + walkedAt, end - walkedAt);
 }
 
 } // namespace Host
