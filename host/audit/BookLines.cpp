@@ -83,21 +83,41 @@ BookLines::BookLines(BookCopy book) : copy(std::move(book)), splitter(new CRecor
 {
     if (!copy.WasRead())
         return;
-    lineWords.reserve(copy.LineCount());
+    lineWords.Reserve(copy.LineCount());
     std::wstring keyword;
     try {
         for (std::size_t index = 0; index < copy.LineCount(); ++index) {
             if (AsciiKeyword(*splitter, copy.Line(index), keyword)) {
-                lineWords.push_back(NumberOf(keyword));
+                lineWords.Add(NumberOf(keyword));
             } else {
                 const std::wstring line = Decoded(index);
-                lineWords.push_back(NumberOf(KeywordOf(*splitter, line)));
+                lineWords.Add(NumberOf(KeywordOf(*splitter, line)));
             }
         }
         read = true;
     } catch (const CCodePageError&) {
-        lineWords.clear();
+        lineWords.Clear();
     }
+}
+
+void BookLines::WordNumbers::Add(std::uint32_t number)
+{
+    if (wide.empty() && number <= 0xFF) {
+        narrow.push_back(static_cast<std::uint8_t>(number));
+        return;
+    }
+    if (wide.empty()) {
+        wide.reserve(narrow.capacity());
+        wide.assign(narrow.begin(), narrow.end());
+        narrow = std::vector<std::uint8_t>();
+    }
+    wide.push_back(number);
+}
+
+void BookLines::WordNumbers::Clear()
+{
+    narrow.clear();
+    wide.clear();
 }
 
 std::uint32_t BookLines::NumberOf(std::wstring_view word)
@@ -120,21 +140,21 @@ std::uint32_t BookLines::NumberOf(std::wstring_view word)
 
 const std::wstring& BookLines::WordOf(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.Size())
         return words[0];
     return words[lineWords[static_cast<std::size_t>(index)]];
 }
 
 std::uint32_t BookLines::WordNumberOf(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.Size())
         return 0;
     return lineWords[static_cast<std::size_t>(index)];
 }
 
 bool BookLines::DeliversHeldBack(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.Size())
         return false;
     return heldBackWords[lineWords[static_cast<std::size_t>(index)]];
 }
@@ -147,7 +167,7 @@ std::wstring BookLines::Decoded(std::size_t index) const
 void BookLines::FieldsOf(int index, std::vector<std::wstring>& fields)
 {
     fields.clear();
-    if (!read || index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
+    if (!read || index < 0 || static_cast<std::size_t>(index) >= lineWords.Size())
         return;
     try {
         const std::wstring line = Decoded(static_cast<std::size_t>(index));
