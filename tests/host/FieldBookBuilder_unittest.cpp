@@ -11,8 +11,6 @@
 
 namespace {
 
-// Keeps every station the builder hands on, by file.
-
 class FieldBookBuilderTest : public ::testing::Test {
 protected:
     Host::FieldBook book;

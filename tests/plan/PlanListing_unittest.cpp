@@ -95,8 +95,6 @@ struct Streamed {
     Host::ImportFlow flow;
 };
 
-// The stations of each file, kept whole.
-
 // The survey of stations kept whole, every sighting with it.
 Survey KeptSurvey(const std::vector<Host::Station>& stations, std::size_t first = 0,
                   std::size_t end = static_cast<std::size_t>(-1))
