@@ -1,6 +1,7 @@
 #include "gts7/BookReader.h"
 
 #include "gts7/BookDecoder.h"
+#include "gts7/BookLayout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,9 +11,6 @@
 #include <vector>
 
 namespace {
-
-const char Utf8Mark[] = "\xEF\xBB\xBF";
-const std::size_t Utf8MarkLength = 3;
 
 // The bytes read and not yet decoded: the start of a line whose end has not
 // arrived yet, then what the next read brings.
@@ -77,11 +75,8 @@ void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint, st
     while (window.Size() < Utf8MarkLength &&
            (more = window.Fill(window.ChunkBytes() > window.Size() ? window.ChunkBytes() - window.Size() : 1))) {
     }
-    LineEncoding encoding = LineEncoding::ThreadAnsi;
-    if (window.Size() >= Utf8MarkLength && std::memcmp(window.Begin(), Utf8Mark, Utf8MarkLength) == 0) {
-        window.Consume(Utf8MarkLength);
-        encoding = LineEncoding::Utf8;
-    }
+    const LineEncoding encoding = BookEncoding(std::string_view(window.Begin(), window.Size()));
+    window.Consume(ByteOrderMarkLength(encoding));
     CBookDecoder decoder(encoding);
 
     // The bytes before `searched` hold no line feed: only what the last
@@ -91,12 +86,10 @@ void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint, st
     for (;;) {
         char* const begin = window.Begin();
         char* const stop = begin + searched;
-        char* lastFeed = window.End();
-        while (lastFeed != stop && lastFeed[-1] != '\n')
-            --lastFeed;
-        if (lastFeed != stop) {
-            decoder.DecodeLines(begin, lastFeed, text);
-            window.Consume(static_cast<std::size_t>(lastFeed - begin));
+        char* const linesEnd = WholeLinesEnd(stop, window.End());
+        if (linesEnd != stop) {
+            decoder.DecodeLines(begin, linesEnd, text);
+            window.Consume(static_cast<std::size_t>(linesEnd - begin));
             window.Compact();
         }
         if (!more)
@@ -104,8 +97,7 @@ void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint, st
         searched = window.Size();
         more = window.Fill();
     }
-    if (window.Size() != 0)
-        decoder.DecodeLastLine(window.Begin(), window.End(), text);
+    decoder.DecodeLastLine(window.Begin(), window.End(), text);
 }
 
 void ReadBook(CTextFile& file, CBookText& text, std::uint64_t sizeHint)
