@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 #include <vector>
 
 namespace {
+
+// The text's memory is reserved from the file's size, but never more than
+// this: a huge file whose input a 0x1A ends early must not fail for memory
+// it never needs. A longer text grows as it is read.
+const std::size_t ReservedTextBytes = std::size_t(256) * 1024 * 1024;
 
 // The bytes read and not yet decoded: the start of a line whose end has not
 // arrived yet, then what the next read brings.
@@ -65,8 +69,8 @@ void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint, st
 {
     // Each line takes at most one character per byte and one separator
     // for its line feed, plus one for a last line without a line feed.
-    if (sizeHint < std::numeric_limits<std::size_t>::max() / sizeof(wchar_t))
-        text.Reserve(static_cast<std::size_t>(sizeHint) + 1);
+    const std::size_t reservedUnits = ReservedTextBytes / sizeof(wchar_t);
+    text.Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, reservedUnits - 1)) + 1);
 
     CByteWindow window(read, chunkBytes);
     // The mark may in principle arrive split across reads; each read then
