@@ -31,6 +31,8 @@ private:
 
 #if defined(_WIN32)
     std::FILE* file;
+    // A read failed: the input ended there.
+    bool failed;
 #else
     // The POSIX side reads the descriptor itself and folds what it reads
     // as text mode does.
