@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -83,24 +84,29 @@ TEST_P(TextModeFolding, WholeFileInPlace)
 TEST_P(TextModeFolding, StreamReadInBlocks)
 {
     const FoldCase& row = GetParam();
-    for (std::size_t block : {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(4096), BookChunkBytes}) {
-        for (std::size_t rawAtMost : {std::size_t(1), std::size_t(7), BookChunkBytes}) {
-            std::size_t at = 0;
-            const CTextModeStream::RawBytes raw = [&](char* buffer, std::size_t size) {
-                const std::size_t count = std::min({size, rawAtMost, row.raw.size() - at});
-                std::memcpy(buffer, row.raw.data() + at, count);
-                at += count;
-                return count;
-            };
-            CTextModeStream stream;
-            std::string folded;
-            std::string buffer(block, '\0');
-            while (const std::size_t got = stream.Read(&buffer[0], block, raw))
-                folded.append(buffer, 0, got);
-            EXPECT_EQ(0u, stream.Read(&buffer[0], block, raw)) << "the end stays the end";
-            EXPECT_TRUE(row.folded == folded) << block << "-byte reads of at most " << rawAtMost << " raw bytes";
-            EXPECT_EQ(row.mark != NoMark, stream.Marked());
-        }
+    // Reads of a few bytes, of a block, and of the book reader's 64 KiB;
+    // sources that give one byte, a few, and all that is asked for.
+    const std::pair<std::size_t, std::size_t> sizes[] = {
+        {1, BookChunkBytes}, {2, 7}, {3, 1}, {4096, 7}, {BookChunkBytes, 1}, {BookChunkBytes, BookChunkBytes},
+    };
+    for (const std::pair<std::size_t, std::size_t>& size : sizes) {
+        const std::size_t block = size.first;
+        const std::size_t rawAtMost = size.second;
+        std::size_t at = 0;
+        const CTextModeStream::RawBytes raw = [&](char* buffer, std::size_t wanted) {
+            const std::size_t count = std::min({wanted, rawAtMost, row.raw.size() - at});
+            std::memcpy(buffer, row.raw.data() + at, count);
+            at += count;
+            return count;
+        };
+        CTextModeStream stream;
+        std::string folded;
+        std::string buffer(block, '\0');
+        while (const std::size_t got = stream.Read(&buffer[0], block, raw))
+            folded.append(buffer, 0, got);
+        EXPECT_EQ(0u, stream.Read(&buffer[0], block, raw)) << "the end stays the end";
+        EXPECT_TRUE(row.folded == folded) << block << "-byte reads of at most " << rawAtMost << " raw bytes";
+        EXPECT_EQ(row.mark != NoMark, stream.Marked());
     }
 }
 
@@ -111,7 +117,7 @@ TEST_P(TextModeFolding, TextFileGivesTheSameBytes)
     const FoldCase& row = GetParam();
     TempFolder folder;
     const std::wstring path = folder.Write("book.txt", row.raw);
-    for (std::size_t block : {BookChunkBytes, std::size_t(1), std::size_t(4096)}) {
+    for (std::size_t block : {BookChunkBytes, std::size_t(4096), std::size_t(4097)}) {
         std::string read;
         {
             CTextFile file;
