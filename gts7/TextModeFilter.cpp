@@ -1,0 +1,82 @@
+#include "gts7/TextModeFilter.h"
+
+namespace TextMode {
+
+FoldStep Fold(const char* in, const char* inEnd, char* out, char* outEnd, bool atEnd)
+{
+    while (in != inEnd) {
+        const char c = *in;
+        // Looked at before the room: a mark right behind a full output
+        // still ends the input.
+        if (c == EndOfFileMark)
+            return FoldStep{in, out, true};
+        if (out == outEnd)
+            break;
+        if (c == '\r') {
+            if (in + 1 == inEnd) {
+                if (!atEnd)
+                    break;
+            } else if (in[1] == '\n') {
+                *out++ = '\n';
+                in += 2;
+                continue;
+            }
+        }
+        *out++ = c;
+        ++in;
+    }
+    return FoldStep{in, out, false};
+}
+
+} // namespace TextMode
+
+TextModeBytes FoldTextMode(char* bytes, std::size_t size)
+{
+    const TextMode::FoldStep step = TextMode::Fold(bytes, bytes + size, bytes, bytes + size, true);
+    TextModeBytes folded;
+    folded.size = static_cast<std::size_t>(step.out - bytes);
+    folded.marked = step.marked;
+    folded.markOffset = static_cast<std::size_t>(step.in - bytes);
+    return folded;
+}
+
+std::size_t CTextModeStream::Read(char* buffer, std::size_t size, const RawBytes& read)
+{
+    std::size_t count = 0;
+    while (count < size && !marked) {
+        char* const block = buffer + count;
+        const std::size_t room = size - count;
+        std::size_t got = 0;
+        if (carrying) {
+            block[got++] = carried;
+            carrying = false;
+        }
+        bool atEnd = false;
+        if (got < room) {
+            const std::size_t fresh = read(block + got, room - got);
+            atEnd = fresh == 0;
+            got += fresh;
+        }
+        if (got == 0)
+            break;
+        TextMode::FoldStep step = TextMode::Fold(block, block + got, block, block + got, atEnd);
+        if (!step.marked && step.in != block + got) {
+            // A CR ends the block, and the byte after it decides what it
+            // is. It is folded with that byte into the CR's own place; a
+            // byte that is no LF waits for the next block.
+            char pair[2] = {'\r', 0};
+            const std::size_t next = read(pair + 1, 1);
+            const char* const pairEnd = pair + 1 + next;
+            const TextMode::FoldStep last = TextMode::Fold(pair, pairEnd, step.out, step.out + 1, next == 0);
+            step.out = last.out;
+            step.marked = last.marked;
+            if (!last.marked && last.in != pairEnd) {
+                carried = *last.in;
+                carrying = true;
+            }
+        }
+        count = static_cast<std::size_t>(step.out - buffer);
+        marked = step.marked;
+    }
+    return count;
+}
