@@ -1,6 +1,8 @@
 #include "host/audit/BookLines.h"
 
+#include "gts7/BookLayout.h"
 #include "gts7/CodePage.h"
+#include "gts7/ResectionSets.h"
 
 #include <algorithm>
 
@@ -8,42 +10,26 @@ namespace Host {
 
 namespace {
 
-// The keyword as the splitter finds it, with the splitter's own blanks.
-std::wstring_view KeywordOf(const CRecordSplitter& splitter, std::wstring_view line)
+// The keyword straight from the line's bytes where they are ASCII: every
+// code page the plug-in decodes with, and UTF-8, reads an ASCII byte as the
+// character of the same number, and a NUL ends the line. So the ASCII bytes
+// before any other are the decoded line's beginning, and the splitter's
+// keyword of them is the line's when it ends before them. False when it
+// may not: only the decoded line can tell then.
+bool AsciiKeyword(const CRecordSplitter& splitter, std::string_view line, std::wstring& widened,
+                  std::wstring& keyword)
 {
-    std::size_t begin = 0;
-    while (begin < line.size() && splitter.IsBlank(line[begin]))
-        ++begin;
-    std::size_t end = begin;
-    while (end < line.size() && !splitter.IsBlank(line[end]))
-        ++end;
-    return line.substr(begin, end - begin);
-}
-
-// The keyword straight from the line's bytes, where they are ASCII: every
-// code page the plug-in decodes with, and UTF-8, reads an ASCII byte as
-// the character of the same number, and a NUL ends the line. False when a
-// byte beyond ASCII comes before the keyword ends: only the decoded line
-// can tell then.
-bool AsciiKeyword(const CRecordSplitter& splitter, std::string_view line, std::wstring& keyword)
-{
-    std::size_t at = 0;
-    for (; at < line.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(line[at]);
-        if (c >= 0x80)
-            return false;
-        if (c == 0 || !splitter.IsBlank(c))
-            break;
-    }
-    const std::size_t begin = at;
-    for (; at < line.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(line[at]);
-        if (c >= 0x80)
-            return false;
-        if (c == 0 || splitter.IsBlank(c))
-            break;
-    }
-    keyword.assign(line.begin() + static_cast<std::ptrdiff_t>(begin), line.begin() + static_cast<std::ptrdiff_t>(at));
+    std::size_t ascii = 0;
+    while (ascii < line.size() && line[ascii] != 0 && static_cast<unsigned char>(line[ascii]) < 0x80)
+        ++ascii;
+    const bool whole = ascii == line.size() || line[ascii] == 0;
+    widened.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(ascii));
+    const std::wstring_view found = splitter.Keyword(widened);
+    // A keyword that reaches the first byte beyond ASCII, or starts after
+    // it, may go on past it.
+    if (!whole && (found.empty() || found.data() + found.size() == widened.data() + widened.size()))
+        return false;
+    keyword.assign(found);
     return true;
 }
 
@@ -66,11 +52,12 @@ std::uint64_t Packed(std::wstring_view word)
     return key;
 }
 
-bool DeliversPending(std::wstring_view keyword)
+// Only a station record or one that holds a resection observation back
+// can make the plug-in deliver the observations it holds back; the target
+// records deliver their own.
+bool MayDeliverHeldBack(std::wstring_view keyword)
 {
-    // Only these records make the plug-in deliver the resection
-    // observations it holds back; the target records deliver their own.
-    return keyword == L"STN" || keyword == L"RES_OBS";
+    return keyword == ResectionSets::StationKeyword || ResectionSets::HoldsBack(keyword);
 }
 
 } // namespace
@@ -84,14 +71,16 @@ BookLines::BookLines(BookCopy book) : copy(std::move(book)), splitter(new CRecor
     if (!copy.WasRead())
         return;
     lineWords.Reserve(copy.LineCount());
+    std::wstring widened;
     std::wstring keyword;
     try {
         for (std::size_t index = 0; index < copy.LineCount(); ++index) {
-            if (AsciiKeyword(*splitter, copy.Line(index), keyword)) {
+            const std::string_view bytes = copy.Line(index);
+            if (AsciiKeyword(*splitter, bytes, widened, keyword)) {
                 lineWords.Add(NumberOf(keyword));
             } else {
-                const std::wstring line = Decoded(index);
-                lineWords.Add(NumberOf(KeywordOf(*splitter, line)));
+                const std::wstring line = DecodeLine(bytes, copy.Encoding());
+                lineWords.Add(NumberOf(splitter->Keyword(line)));
             }
         }
         read = true;
@@ -134,7 +123,7 @@ std::uint32_t BookLines::NumberOf(std::wstring_view word)
             return lastNumber = number;
     words.emplace_back(word);
     packed.push_back(key);
-    heldBackWords.push_back(DeliversPending(word));
+    heldBackWords.push_back(MayDeliverHeldBack(word));
     return lastNumber = static_cast<std::uint32_t>(words.size() - 1);
 }
 
@@ -161,7 +150,7 @@ bool BookLines::DeliversHeldBack(int index) const
 
 std::wstring BookLines::Decoded(std::size_t index) const
 {
-    return DecodeLine(std::string(copy.Line(index)), copy.Encoding());
+    return DecodeLine(copy.Line(index), copy.Encoding());
 }
 
 void BookLines::FieldsOf(int index, std::vector<std::wstring>& fields)

@@ -106,10 +106,6 @@ extern const char* const ShortAngleText;  // "angle text without '.' shorter tha
 extern const char* const RejectedText;    // "rejected by the converter"
 extern const char* const NotANumber;      // "not a number"
 
-// True for an angle text that the plug-in's normaliser refuses before any
-// converter sees it: no '.', and fewer than 7 characters once leading
-// signs are dropped.
-bool RefusedAngleText(std::wstring_view text);
 
 // Checks the lines of one pass in file order. Each line comes with the
 // calls that delivered its values (for a resection set, those of the

@@ -141,13 +141,5 @@ TEST(DeliveryTable, EveryRecordKeywordReadsFieldsAndUnitsNone)
     EXPECT_EQ(nullptr, RecordFields(L"stn"));
 }
 
-TEST(DeliveryTable, RefusedAngleTextsAreTheNormalisersOwn)
-{
-    // Without '.', fewer than 7 characters once the leading signs are gone.
-    for (const wchar_t* text : {L"", L"-", L"45", L"123456", L"-123456", L"+-12345"})
-        EXPECT_TRUE(RefusedAngleText(text)) << std::string(text, text + std::wcslen(text));
-    for (const wchar_t* text : {L"1234530", L"-0904530", L"90.", L".4530", L"12.3000", L"1.2"})
-        EXPECT_FALSE(RefusedAngleText(text)) << std::string(text, text + std::wcslen(text));
-}
 
 } // namespace
