@@ -170,6 +170,7 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
     const std::vector<FieldRule>& rules = found ? *found : none;
     // Which field each turned-down text came from: the first of its kind
     // with the same digits, in field order, as the plug-in converts them.
+    // An empty field is none of them, though "." has no digits either.
     // One that matches no field is reported on its own.
     std::vector<const Rejection*> rejectionOf(fields.size(), 0);
     for (const Rejection& rejection : rejected) {
@@ -177,7 +178,7 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
         for (std::size_t i = 0; i < fields.size() && i < rules.size() && !matched; ++i) {
             const FieldKind kind = rules[i].kind;
             if ((kind == FieldKind::Length || kind == FieldKind::Angle) && KindOf(kind) == rejection.kind &&
-                !rejectionOf[i] && Key(fields[i]) == Key(rejection.text)) {
+                !rejectionOf[i] && !fields[i].empty() && Key(fields[i]) == Key(rejection.text)) {
                 rejectionOf[i] = &rejection;
                 matched = true;
             }
@@ -199,7 +200,7 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
     for (std::size_t i = 0; i < fields.size() && i < rules.size(); ++i) {
         const FieldRule& rule = rules[i];
         const std::wstring& text = fields[i];
-        if (rule.calls == 0 || (text.empty() && !rejectionOf[i]))
+        if (rule.calls == 0 || text.empty())
             continue;
         bool delivered = false;
         if (rule.calls == EitherAngle) {
