@@ -6,6 +6,8 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/TempFolder.h"
 
+#include "text/Utf8.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -488,13 +490,44 @@ TEST_F(HostProgram, TheListingSaysWhichDeviceTypeWasInForceAndWhy)
     EXPECT_NE(std::string::npos, listing.out.find("\nDevice type Berger, read from the settings file\n")) << listing.out;
 }
 
-TEST_F(HostProgram, ALoadErrorShowsNoPlaceholder)
+// A file that is there but no DLL: Wine says "Module not found" (126)
+// where LoadLibraryW looked for NAME.dll, and Windows "not a valid Win32
+// application" (193); the host says what the file is.
+TEST_F(HostProgram, AFileThatIsNoPluginDllIsCalledSo)
 {
-    // A text file is no DLL: the system's message names the file.
-    const HostRun run = Run({L"--plugin", L"overview.txt", L"overview.txt"}, HostFixturesFolder());
-    EXPECT_EQ(3, run.exitCode);
-    EXPECT_EQ(std::string::npos, run.err.find('%')) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("(error 193)")) << run.err;
+    TempFolder folder;
+    folder.Write("notes.txt", "STN A1,1.500\r\n");
+    folder.Write("notes", "STN A1,1.500\r\n");
+    folder.MakeFolder("plugins");
+    const struct {
+        const char* name;
+        std::wstring plugin;
+        std::string reason;
+    } rows[] = {
+        {"a text file", L"notes.txt", "it is not a plug-in DLL that Windows can load (error 193)"},
+        {"a text file named without an extension", L"notes",
+         "it is not a plug-in DLL that Windows can load (error 193)"},
+        {"a folder", L"plugins", "it is a folder (error "},
+    };
+    for (const auto& row : rows) {
+        const HostRun run = Run({L"--plugin", row.plugin, L"overview.txt"}, folder.PathOf(""));
+        EXPECT_EQ(3, run.exitCode) << row.name;
+        EXPECT_EQ(0u, run.err.find("gts7-import: cannot load the plug-in ")) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("\\" + Text::ToUtf8(row.plugin) + ": " + row.reason))
+            << row.name << ": " << run.err;
+    }
+}
+
+// A DLL named without an extension is that file, not NAME.dll.
+TEST_F(HostProgram, APluginNamedWithoutAnExtensionIsLoaded)
+{
+    TempFolder folder;
+    const std::wstring program = HostProgramPath();
+    ASSERT_TRUE(std::filesystem::copy_file(program.substr(0, program.find_last_of(L'\\') + 1) + L"gts7import.dll",
+                                           folder.PathOf("gts7import")));
+    const HostRun run = Run({L"--plugin", L"gts7import"}, folder.PathOf(""));
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_EQ(0u, run.out.find("Plug-in     Topcon GTS-7, version ")) << run.out;
 }
 
 TEST_F(HostProgram, CodePageChoosesHowAnsiBooksAreRead)
