@@ -358,6 +358,8 @@ void TextListingWriter::FileDone(const FileRecord& file, const LineReport& repor
             text += "    " + (message.line < 0 ? std::string("whole file") : "line " + std::to_string(message.line + 1))
                 + ": " + DescribeMessage(message) + "\n";
     }
+    if (file.codePageHint)
+        text += "\n  Code page\n    " + DescribeCodePageHint(*file.codePageHint) + "\n";
     WriteNotImported(text, report);
     out.Write(text);
     headed = 0;

@@ -549,6 +549,58 @@ TEST_F(HostProgram, CodePageChoosesHowAnsiBooksAreRead)
     EXPECT_EQ(2, dos.exitCode);
 }
 
+// A book from a Russian instrument, written in code page 1251, read in
+// 1252 has names of À to ÿ: the host hints at --code-page 1251, once per
+// book, on standard error, in the listing and in the JSON, and changes
+// nothing. Western names with accented letters among ASCII ones get no
+// hint, nor does the same book read in 1251, nor a UTF-8 one.
+TEST_F(HostProgram, CyrillicReadIn1252GetsACodePageHint)
+{
+    TempFolder folder;
+    // STN ПС1,1.500,РЕПЕР / BS ПС2,1.600,РЕПЕР in 1251.
+    folder.Write("cyrillic.txt", "STN \xCF\xD1" "1,1.500,\xD0\xC5\xCF\xC5\xD0\r\n"
+                                 "BS \xCF\xD1" "2,1.600,\xD0\xC5\xCF\xC5\xD0\r\n");
+    // STN Müller,1.500,Straße / BS Sèvres,1.600,Hôtel in 1252.
+    folder.Write("western.txt", "STN M\xFCller,1.500,Stra\xDF" "e\r\nBS S\xE8vres,1.600,H\xF4tel\r\n");
+    // The same letters in UTF-8, which the byte-order mark makes the
+    // plug-in read whatever the code page: they are what the book says.
+    folder.Write("utf-8.txt", "\xEF\xBB\xBFSTN \xC3\x8F\xC3\x91" "1,1.500,\r\n");
+    const std::string hint = "point names and codes such as \"\xC3\x8F\xC3\x91" "1\" look like Cyrillic text read "
+                             "in code page 1252: try --code-page 1251";
+    const struct {
+        const char* name;
+        std::vector<std::wstring> arguments;
+        bool hinted;
+        bool json; // the JSON is looked at too
+    } rows[] = {
+        {"Cyrillic in 1252", {L"cyrillic.txt", L"--code-page", L"1252"}, true, true},
+        {"Cyrillic in 1251", {L"cyrillic.txt", L"--code-page", L"1251"}, false, false},
+        {"Western in 1252", {L"western.txt", L"--code-page", L"1252"}, false, true},
+        {"UTF-8 in 1252", {L"utf-8.txt", L"--code-page", L"1252"}, false, false},
+        // Without --code-page the book is read in the system's.
+        {"Cyrillic in the system's code page", {L"cyrillic.txt"}, GetACP() == 1252, false},
+    };
+    for (const auto& row : rows) {
+        const HostRun listing = Run(row.arguments, folder.PathOf(""));
+        EXPECT_EQ(0, listing.exitCode) << row.name << ": " << listing.err;
+        EXPECT_EQ(row.hinted ? "gts7-import: cyrillic.txt: " + hint + "\n" : std::string(), listing.err) << row.name;
+        const std::string section = "\n  Code page\n    " + hint + "\n";
+        EXPECT_EQ(row.hinted, listing.out.find(section) != std::string::npos) << row.name << ":\n" << listing.out;
+        if (!row.json)
+            continue;
+        std::vector<std::wstring> arguments = row.arguments;
+        arguments.insert(arguments.end(), {L"--format", L"json"});
+        const Json file = Json::parse(Run(arguments, folder.PathOf("")).out)["files"][0];
+        EXPECT_EQ(row.hinted, file.contains("codePageHint")) << row.name;
+        if (row.hinted) {
+            EXPECT_EQ(Json::parse(R"({"inForce": 1252, "suggested": 1251, "example": "\u00CF\u00D11"})"),
+                      file["codePageHint"]);
+            // The names stay as the code page in force read them.
+            EXPECT_EQ("\xC3\x8F\xC3\x91" "1", file["stations"][0]["name"]);
+        }
+    }
+}
+
 TEST_F(HostProgram, NonAsciiFileNamesReachThePluginWhole)
 {
     // The name travels from the wide command line to the plug-in and back
