@@ -127,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"short-angles.json", false, {L"short-angles.txt", L"--format", L"json"}, 0},
         GoldenCase{"end-mark.json", false, {L"end-mark.txt", L"--format", L"json"}, 0},
         GoldenCase{"utf-16-le.json", false, {L"utf-16-le.txt", L"--format", L"json"}, 1},
+        // A book written in code page 1251 read in 1252: the hint at the
+        // code page, in the JSON form and on standard error.
+        GoldenCase{"cp1251-in-1252.json", false, {L"cp1251.txt", L"--code-page", L"1252", L"--format", L"json"}, 0},
         GoldenCase{"help", false, {L"--help"}, 0},
         GoldenCase{"bad-format", false, {L"--format", L"xml", L"overview.txt"}, 2},
         GoldenCase{"bad-device", false, {L"--device", L"leica", L"overview.txt"}, 2}),
