@@ -70,15 +70,19 @@ std::string ValidText(FieldKind kind, std::size_t index, bool gon)
     static const char* const gons[] = {"100.0000", "87.5000", "250.1250"};
     static const char* const lengths[] = {"1.500", "2.250", "3.125"};
     static const char* const numbers[] = {"20.5", "1013.25", "7"};
+    static const char* const names[] = {"P1", "P2", "P3"};
+    static const char* const texts[] = {"CP", "CP", "CP"};
+    static const char* const dates[] = {"23.10.98", "23.10.98", "23.10.98"};
+    const char* const* column = texts;
     switch (kind) {
-    case FieldKind::Name: return "P" + std::to_string(index + 1);
-    case FieldKind::Text: return "CP";
-    case FieldKind::Length: return lengths[index % 3];
-    case FieldKind::Angle: return (gon ? gons : degrees)[index % 3];
-    case FieldKind::Number: return numbers[index % 3];
-    case FieldKind::Date: return "23.10.98";
+    case FieldKind::Name: column = names; break;
+    case FieldKind::Text: column = texts; break;
+    case FieldKind::Length: column = lengths; break;
+    case FieldKind::Angle: column = gon ? gons : degrees; break;
+    case FieldKind::Number: column = numbers; break;
+    case FieldKind::Date: column = dates; break;
     }
-    return std::string();
+    return column[index % 3];
 }
 
 std::vector<EmptyFieldCase> Cases()
