@@ -45,9 +45,10 @@ std::wstring LoadName(const std::wstring& path)
 }
 
 // Why the file could not be loaded. For a file that is there, the
-// system's own words mislead: Wine says "Module not found" (126) and
-// Windows "not a valid Win32 application" (193) of a file that is no DLL,
-// or a DLL for another machine.
+// system's own words mislead: "not a valid Win32 application" or "Bad EXE
+// format" (193) of a file that is no DLL, or a DLL for another machine,
+// and "Module not found" (126) where the loader looked for another file
+// or a DLL the file needs is missing.
 std::string WhyNotLoaded(DWORD code, const std::wstring& path)
 {
     const std::string number = " (error " + std::to_string(code) + ")";

@@ -493,9 +493,10 @@ TEST_F(HostProgram, TheListingSaysWhichDeviceTypeWasInForceAndWhy)
     EXPECT_NE(std::string::npos, listing.out.find("\nDevice type Berger, read from the settings file\n")) << listing.out;
 }
 
-// A file that is there but no DLL: Wine says "Module not found" (126)
-// where LoadLibraryW looked for NAME.dll, and Windows "not a valid Win32
-// application" (193); the host says what the file is.
+// A file that is there but no DLL: the system says "Bad EXE format" or
+// "not a valid Win32 application" (193), and "Module not found" (126)
+// where LoadLibraryW looked for NAME.dll instead of a file named without
+// an extension; the host says what the file is.
 TEST_F(HostProgram, AFileThatIsNoPluginDllIsCalledSo)
 {
     TempFolder folder;
