@@ -70,6 +70,13 @@ void DeliveryAudit::SetProgress(float percent)
 
 void DeliveryAudit::Rejected(ValueKind kind, const std::wstring& text)
 {
+    // An empty field is no value, so it is no loss: the plug-in hands a
+    // converter the empty text of a field left out, left empty or left
+    // blank (the splitter trims it to nothing), and the converter's
+    // refusal of it loses nothing. This is the one place the rule is
+    // kept; the delivery check never looks for an empty field.
+    if (text.empty())
+        return;
     if (!fileOpen)
         BeginFile(BookLines());
     reports.back().rejected.push_back(RejectedValue{inLine ? currentLine : -1, kind, text});

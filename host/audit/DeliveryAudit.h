@@ -30,6 +30,8 @@ public:
     bool DeliversHeldBack(int line) const { return lines.DeliversHeldBack(line); }
     void SetCurrentLine(int line);
     void SetProgress(float percent);
+    // A converter turned `text` down at the current line; an empty text
+    // is no value and is not noted.
     void Rejected(ValueKind kind, const std::wstring& text);
     // The plug-in took other converters at the current line: the line was
     // read, though it delivers no value.

@@ -170,7 +170,8 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
     const std::vector<FieldRule>& rules = found ? *found : none;
     // Which field each turned-down text came from: the first of its kind
     // whose text the converter received, in field order, as the plug-in
-    // converts them. One that matches no field is reported on its own.
+    // converts them; never an empty field, which is no loss. One that
+    // matches no field is reported on its own.
     std::vector<const Rejection*> rejectionOf(fields.size(), 0);
     std::wstring received;
     for (const Rejection& rejection : rejected) {
@@ -178,7 +179,7 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
         for (std::size_t i = 0; i < fields.size() && i < rules.size() && !matched; ++i) {
             const FieldKind kind = rules[i].kind;
             if ((kind == FieldKind::Length || kind == FieldKind::Angle) && KindOf(kind) == rejection.kind &&
-                !rejectionOf[i] && ConverterText(kind, fields[i], normaliser, received) &&
+                !rejectionOf[i] && !fields[i].empty() && ConverterText(kind, fields[i], normaliser, received) &&
                 received == rejection.text) {
                 rejectionOf[i] = &rejection;
                 matched = true;
@@ -201,7 +202,7 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
     for (std::size_t i = 0; i < fields.size() && i < rules.size(); ++i) {
         const FieldRule& rule = rules[i];
         const std::wstring& text = fields[i];
-        if (rule.calls == 0 || (text.empty() && !rejectionOf[i]))
+        if (rule.calls == 0 || text.empty())
             continue;
         bool delivered = false;
         if (rule.calls == EitherAngle) {

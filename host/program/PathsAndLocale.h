@@ -16,4 +16,7 @@ std::wstring ArgumentPath(const std::string& utf8);
 // when no locale has that ANSI code page or the switch did not take.
 bool UseCodePage(int codePage, std::string* error);
 
+// The calling thread's ANSI code page, by its locale; 0 when not known.
+int ThreadCodePage();
+
 } // namespace Host

@@ -31,6 +31,8 @@ const LocaleOfCodePage Locales[] = {
     {1255, 0x040D}, {1256, 0x0401}, {1257, 0x0427}, {1258, 0x042A},
 };
 
+} // namespace
+
 int ThreadCodePage()
 {
     wchar_t text[8] = {};
@@ -38,8 +40,6 @@ int ThreadCodePage()
         return 0;
     return _wtoi(text);
 }
-
-} // namespace
 
 std::wstring ArgumentPath(const std::string& utf8)
 {

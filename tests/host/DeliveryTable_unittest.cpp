@@ -55,10 +55,12 @@ const DeliveryCase Cases[] = {
     {"TwoEqualTextsTwoRejections", {}, L"XYZ", {L"x", L"x", L"3"}, Call::CoordinateZ,
      {{ValueKind::Length, L"x"}, {ValueKind::Length, L"x"}},
      {"1: rejected by the converter", "2: rejected by the converter"}},
-    // An empty field carries nothing, unless a converter turned it down.
+    // An empty field carries nothing.
     {"EmptyFieldsAreNotLookedFor", {}, L"HV", {L"", L"90.0000"}, Call::VerticalAngle, {}, {}},
-    {"EmptyTextTurnedDownIsNamed", {}, L"XYZ", {L"", L"20", L"30"}, Call::CoordinateX | Call::CoordinateZ,
-     {{ValueKind::Length, L""}}, {"1: rejected by the converter"}},
+    // "." has no digits, as an empty field has none: the rejection is the
+    // second field's, and the empty first one is still no loss.
+    {"DotTurnedDownAfterAnEmptyField", {L",G"}, L"HV", {L"", L"."}, 0, {{ValueKind::Angle, L"."}},
+     {"2: rejected by the converter"}},
     // Fields the plug-in never reads.
     {"BacksightBearingIsNeverRead", {}, L"BKB", {L"P7", L"xyz", L"123.4500"},
      Call::BacksightPoint | Call::BacksightAngle, {}, {}},
