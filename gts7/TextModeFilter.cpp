@@ -1,9 +1,47 @@
 #include "gts7/TextModeFilter.h"
 
+#include <cstring>
+
 namespace TextMode {
+
+namespace {
+
+// Fold with room for every byte given, as a whole file folded in place and
+// every block of a stream have it: the runs between CRs are moved whole,
+// and only the bytes up to the first 0x1A are looked at.
+FoldStep FoldWithRoom(const char* in, const char* inEnd, char* out, bool atEnd)
+{
+    const char* const mark = static_cast<const char*>(std::memchr(in, EndOfFileMark, static_cast<std::size_t>(inEnd - in)));
+    const char* const stop = mark ? mark : inEnd;
+    while (in != stop) {
+        const char* const cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(stop - in)));
+        const char* const runEnd = cr ? cr : stop;
+        std::memmove(out, in, static_cast<std::size_t>(runEnd - in));
+        out += runEnd - in;
+        in = runEnd;
+        if (!cr)
+            break;
+        if (cr + 1 == inEnd) {
+            // The byte after it is still to come.
+            if (!atEnd)
+                return FoldStep{in, out, false};
+        } else if (cr[1] == '\n') {
+            *out++ = '\n';
+            in += 2;
+            continue;
+        }
+        *out++ = '\r';
+        ++in;
+    }
+    return FoldStep{in, out, mark != nullptr};
+}
+
+} // namespace
 
 FoldStep Fold(const char* in, const char* inEnd, char* out, char* outEnd, bool atEnd)
 {
+    if (outEnd - out >= inEnd - in)
+        return FoldWithRoom(in, inEnd, out, atEnd);
     while (in != inEnd) {
         const char c = *in;
         // Looked at before the room: a mark right behind a full output

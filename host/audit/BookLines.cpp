@@ -10,6 +10,9 @@ namespace Host {
 
 namespace {
 
+// Bytes of a line widened first to find its keyword.
+const std::size_t FirstBytes = 16;
+
 // The keyword straight from the line's bytes where they are ASCII: every
 // code page the plug-in decodes with, and UTF-8, reads an ASCII byte as the
 // character of the same number, and a NUL ends the line. So the ASCII bytes
@@ -23,14 +26,26 @@ bool AsciiKeyword(const CRecordSplitter& splitter, std::string_view line, std::w
     while (ascii < line.size() && line[ascii] != 0 && static_cast<unsigned char>(line[ascii]) < 0x80)
         ++ascii;
     const bool whole = ascii == line.size() || line[ascii] == 0;
-    widened.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(ascii));
-    const std::wstring_view found = splitter.Keyword(widened);
-    // A keyword that reaches the first byte beyond ASCII, or starts after
-    // it, may go on past it.
-    if (!whole && (found.empty() || found.data() + found.size() == widened.data() + widened.size()))
-        return false;
-    keyword.assign(found);
-    return true;
+    // A keyword is short: the first bytes mostly hold it and a blank after
+    // it, and only a line where they do not is widened whole.
+    for (const std::size_t taken : {std::min<std::size_t>(ascii, FirstBytes), ascii}) {
+        widened.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(taken));
+        const std::wstring_view found = splitter.Keyword(widened);
+        // A keyword that reaches the end of what was widened, or is still
+        // to come after it, may go on past it.
+        const bool open = found.empty() || found.data() + found.size() == widened.data() + widened.size();
+        if (!open) {
+            keyword.assign(found);
+            return true;
+        }
+        if (taken == ascii) {
+            if (!whole)
+                return false;
+            keyword.assign(found);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Up to four characters of 16 bits each, and the length: equal numbers
