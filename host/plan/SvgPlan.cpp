@@ -26,8 +26,15 @@ const double panelWidth = 78;
 const double panelHeightAtLeast = 45;
 const double panelWidthAtLeast = 45;
 const double keyWidth = 62;       // a common frame of given points only, beside local frames
+const double keyWidthAtLeast = 40; // ... in a part's column: room for a drawing besides its margins
 const double legendStep = 4.0;    // rows of the legend
 const std::size_t partsAtMost = 3; // of a book, side by side
+
+// "1 more local frame", "2 more local frames".
+std::string More(std::size_t count, const std::string& one, const std::string& several)
+{
+    return std::to_string(count) + " more " + (count == 1 ? one : several);
+}
 
 std::string Names(const std::vector<std::string>& names, std::size_t atMost = 8)
 {
@@ -176,7 +183,7 @@ private:
         }
         if (columns < parts.size())
             canvas.Text(area.left + 2, area.bottom + 4.5, captionSize,
-                        std::to_string(parts.size() - columns) + " more parts of the book did not fit on the page",
+                        More(parts.size() - columns, "part", "parts") + " of the book did not fit on the page",
                         "start", std::string("fill=\"") + warningColour + "\"");
     }
 
@@ -208,7 +215,8 @@ private:
             // Only a key to where the given points stand: its scale is
             // not the plan's.
             if (!common.points.empty()) {
-                const double width = std::min(keyWidth, map.Width() / 3);
+                const double width =
+                    std::max(std::min(keyWidth, map.Width() / 3), std::min(keyWidthAtLeast, map.Width() / 2));
                 DrawFrame(canvas, survey, 0, Box{map.left + 1.5, map.top + 1.5, map.left + width - 1.5, map.bottom - 1.5},
                                   style);
                 area.left += width;
@@ -237,7 +245,7 @@ private:
         }
         if (shown < panels.size())
             canvas.Text(area.left + 2, area.bottom + 4.5, captionSize,
-                        std::to_string(panels.size() - shown) + " more local frames did not fit",
+                        More(panels.size() - shown, "local frame", "local frames") + " did not fit",
                         "start", std::string("fill=\"") + warningColour + "\"");
         return scale;
     }

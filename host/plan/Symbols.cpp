@@ -71,7 +71,8 @@ void ArrowHead(SvgCanvas& canvas, double x, double y, double bearing, double siz
 {
     const double radians = bearing * pi / 180.0;
     const double ux = std::sin(radians), uy = -std::cos(radians); // along the bearing, on the page
-    const double back = size, half = size * 0.45;
+    // Twice as long as it is wide: its direction reads at a glance.
+    const double back = size, half = size * 0.25;
     canvas.Polygon({{x, y},
                     {x - ux * back - uy * half, y - uy * back + ux * half},
                     {x - ux * back + uy * half, y - uy * back - ux * half}},
