@@ -166,6 +166,7 @@ public:
         Traverses();
         Symbols();
         Misclosures();
+        Misfiled();
         FarMarks();
         Labels();
         canvas.EndClip();
@@ -332,11 +333,49 @@ private:
 
     // Each shot as it was measured: from its station to where the shot
     // itself puts the point, which need not be where the point is drawn.
+    // A point whose sightings from one station disagree has each drawn,
+    // marked; the first of a leg's is the traverse's.
     void Shots()
     {
-        for (const Shot& shot : frame.shots)
-            if (!IsLeg(shot))
+        std::set<std::pair<int, std::wstring>> drawnLegs;
+        for (const Shot& shot : frame.shots) {
+            if (IsLeg(shot) && drawnLegs.insert({shot.station, *frame.points[shot.point].name}).second)
+                continue;
+            if (shot.source.disagrees) {
+                // Where each puts the point: a ring at its end.
+                canvas.BeginGroup("disagreeing");
+                DrawLine(plan.stations[shot.station].position, shot.end, disagreeingStyle);
+                canvas.Circle(X(shot.end), Y(shot.end), 0.6, disagreeingEndStyle);
+                canvas.EndGroup();
+                disagreeing.insert(frame.points[shot.point].name.value_or(std::wstring()));
+            } else {
                 DrawLine(plan.stations[shot.station].position, shot.end, shotStyle);
+            }
+        }
+    }
+
+    // The sightings that may belong to another point: a mark at the end
+    // of each.
+    void Misfiled()
+    {
+        for (const Shot& shot : frame.shots)
+            if (PossiblyMisfiled(shot.source, style.unnamedTargets))
+                MisfiledMark(X(shot.end), Y(shot.end));
+        for (const Ray& ray : frame.rays)
+            if (PossiblyMisfiled(ray.source, style.unnamedTargets)) {
+                const std::pair<double, double> end = RayEnd(ray);
+                MisfiledMark(end.first, end.second);
+            }
+    }
+
+    void MisfiledMark(double x, double y)
+    {
+        // Beside the end, not on the point's own symbol.
+        const double mx = x + misfiledReach + 0.6, my = y - misfiledReach - 0.6;
+        canvas.BeginGroup("misfiled");
+        MisfiledSymbol(canvas, mx, my);
+        canvas.EndGroup();
+        placer.Block(Box{mx - misfiledReach, my - misfiledReach, mx + misfiledReach, my + misfiledReach});
     }
 
     // The legs of each traverse as they were carried from its first
@@ -402,7 +441,14 @@ private:
         for (const Ray& ray : frame.rays) {
             const PlanePoint& from = plan.stations[ray.station].position;
             const std::pair<double, double> end = RayEnd(ray);
-            canvas.Line(X(from), Y(from), end.first, end.second, rayStyle);
+            if (ray.source.disagrees) {
+                canvas.BeginGroup("disagreeing");
+                canvas.Line(X(from), Y(from), end.first, end.second, disagreeingStyle);
+                canvas.EndGroup();
+                disagreeing.insert(ray.name.value_or(std::wstring()));
+            } else {
+                canvas.Line(X(from), Y(from), end.first, end.second, rayStyle);
+            }
             placer.BlockLine(X(from), Y(from), end.first, end.second);
             if (!Placed(ray.name))
                 canvas.Circle(end.first, end.second, 0.35, std::string("fill=\"") + rayColour + "\"");
@@ -543,7 +589,10 @@ private:
                     continue;
                 std::string text = LabelOf(point.name, point.code);
                 std::string look = point.station ? "font-weight=\"bold\"" : "";
-                if (NotOriented(point)) {
+                if (point.name && disagreeing.count(*point.name) > 0) {
+                    text += " (sightings disagree)";
+                    look = std::string("fill=\"") + warningColour + "\"";
+                } else if (NotOriented(point)) {
                     // A key of given points holds stations not oriented
                     // alone: their hollow symbols say so.
                     if (!Key())
@@ -586,6 +635,7 @@ private:
     std::vector<Note> farLabels;
     std::vector<Note> misclosureLabels;
     std::vector<Box> gridLabels; // where the grid's coordinates stand
+    std::set<std::wstring> disagreeing; // points drawn with sightings that disagree
 };
 
 } // namespace

@@ -223,6 +223,31 @@ void Angular(JsonWriter& json, const Traverse& traverse)
     json.EndObject();
 }
 
+void OptionalLength(JsonWriter& json, const char* key, const std::optional<double>& metres)
+{
+    if (metres) {
+        Length(json, key, *metres);
+    } else {
+        json.Key(key);
+        json.Null();
+    }
+}
+
+void Spreads(JsonWriter& json, const SurveyPlan& plan, const Offsets& offsets)
+{
+    for (const SpreadPoint& point : plan.spreads) {
+        json.BeginObject(JsonWriter::OneLine);
+        Index(json, "station", point.station + offsets.stations);
+        OptionalText(json, "point", point.name);
+        json.Key("determinations");
+        json.Integer(point.determinations);
+        Angle(json, "angle", point.spread.angle);
+        OptionalLength(json, "distance", point.spread.distance);
+        OptionalLength(json, "height", point.spread.height);
+        json.EndObject();
+    }
+}
+
 const char* UncheckedName(Traverse::Unchecked unchecked)
 {
     switch (unchecked) {
@@ -283,6 +308,10 @@ void WritePlanJson(JsonWriter& json, const FilePlan& plan, const GrossLimits& li
     json.Number(limits.ratio);
     json.Key("angleSeconds");
     json.Number(limits.angleSeconds);
+    json.Key("spreadAngleSeconds");
+    json.Number(limits.spread.angleSeconds);
+    json.Key("spreadDistance");
+    json.Number(limits.spread.distance);
     json.EndObject();
 
     // Each list runs through the sections in turn.
@@ -317,6 +346,11 @@ void WritePlanJson(JsonWriter& json, const FilePlan& plan, const GrossLimits& li
         Traverses(json, plan[i].plan, offsets[i], runs, north);
         runs += static_cast<int>(plan[i].plan.runs.size());
     }
+    json.EndArray();
+    json.Key("spreads");
+    json.BeginArray();
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        Spreads(json, plan[i].plan, offsets[i]);
     json.EndArray();
     json.EndObject();
 }

@@ -177,6 +177,31 @@ std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north)
     return lines;
 }
 
+std::vector<TraverseLine> DisagreementNotes(const SurveyPlan& plan)
+{
+    std::vector<TraverseLine> lines;
+    for (const SpreadPoint& point : plan.spreads) {
+        const Spread& spread = point.spread;
+        const SpreadLimits& limits = plan.limits.spread;
+        std::string apart;
+        const auto add = [&apart](const std::string& part) { apart += (apart.empty() ? "" : ", ") + part; };
+        if (spread.angle * 3600.0 > limits.angleSeconds + 1e-9) {
+            std::string angle = SignedSeconds(spread.angle);
+            add(angle.substr(angle[0] == '+' ? 1 : 0) + " in direction");
+        }
+        if (spread.distance && *spread.distance > limits.distance + 1e-9)
+            add(SignedMillimetres(*spread.distance).substr(1) + " in distance");
+        if (spread.height && *spread.height > limits.distance + 1e-9)
+            add(SignedMillimetres(*spread.height).substr(1) + " in height");
+        const std::string name = point.name ? Printable(*point.name) : std::string("(values before any target)");
+        lines.push_back(TraverseLine{name + " from " + StationName(plan, point.station) + ": "
+                                         + std::to_string(point.determinations) + " determinations disagree by " + apart
+                                         + " \u2014 blunder; each is drawn as measured, the first places the point",
+                                     true});
+    }
+    return lines;
+}
+
 std::vector<std::string> TraverseLines(const SurveyPlan& plan, NorthAxis north)
 {
     std::vector<std::string> lines;
@@ -204,6 +229,8 @@ std::string TraverseSection(const SurveyPlan& plan, NorthAxis north)
         text += "    No traverse: no station sights the next one with a distance.\n";
     for (const std::string& line : lines)
         text += "    " + line + "\n";
+    for (const TraverseLine& line : DisagreementNotes(plan))
+        text += "    " + line.text + "\n";
     const std::vector<std::string> apart = NotOrientedStations(plan);
     if (!apart.empty()) {
         text += "    Not oriented, in local frames:";

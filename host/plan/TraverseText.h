@@ -21,6 +21,10 @@ struct TraverseLine {
     bool gross = false; // the misclosure on this line is gross
 };
 std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north);
+// Points that one station sighted in determinations that disagree beyond
+// the spread limits: a line each.
+std::vector<TraverseLine> DisagreementNotes(const SurveyPlan& plan);
+
 // The same, the texts alone.
 std::vector<std::string> TraverseLines(const SurveyPlan& plan, NorthAxis north);
 

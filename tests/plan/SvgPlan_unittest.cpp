@@ -437,4 +437,30 @@ TEST(SvgPlan, LabelStandsClearBesideWhatCrowdsItsPoint)
     EXPECT_TRUE(placed.clear);
 }
 
+TEST(SvgPlan, FileThatCouldNotBeOpenedSaysSo)
+{
+    PlanCaption caption;
+    caption.file = L"absent.txt";
+    caption.facts.unread = "The file could not be opened";
+    caption.messages = {"[101] cannot open"};
+    const std::string svg = DrawPlan(FilePlan{SectionPlan()}, caption, DrawOptions());
+    Keep("unread", svg);
+    EXPECT_NE(std::string::npos, svg.find(">The file could not be opened<"));
+    EXPECT_NE(std::string::npos, svg.find(">The plug-in reported [101] cannot open<"));
+    EXPECT_EQ(std::string::npos, svg.find("Nothing to draw"));
+}
+
+TEST(SvgPlan, CaptionSaysWhatTheReportFound)
+{
+    PlanCaption caption;
+    caption.file = L"cut.txt";
+    caption.facts.inputEnd = ReportFacts::InputEnd{420, 3};
+    SectionPlan part;
+    part.plan = ComputePlan(Line(100));
+    const std::string svg = DrawPlan(FilePlan{part}, caption, DrawOptions());
+    Keep("input-end", svg);
+    EXPECT_NE(std::string::npos, svg.find(">The input ended at byte 420, an end-of-file mark (0x1A): the 3 lines "
+                                          "after it were not read, and are not drawn<"));
+}
+
 } // namespace
