@@ -4,6 +4,7 @@
 #include "host/plan/Geometry.h"
 #include "host/plan/MapScale.h"
 #include "host/plan/Symbols.h"
+#include "host/plan/TraverseText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +166,7 @@ public:
         Rays();
         Traverses();
         Symbols();
+        Suspects();
         Misclosures();
         Misfiled();
         FarMarks();
@@ -376,6 +378,72 @@ private:
         MisfiledSymbol(canvas, mx, my);
         canvas.EndGroup();
         placer.Block(Box{mx - misfiledReach, my - misfiledReach, mx + misfiledReach, my + misfiledReach});
+    }
+
+    // Where each gross traverse's blunder most likely is, and each leg
+    // whose two ends measured it differently: a dashed ring at the
+    // station or on the leg's middle, labelled.
+    void Suspects()
+    {
+        for (const Traverse& traverse : plan.traverses) {
+            if (traverse.frame != index)
+                continue;
+            // A leg that is both a suspect and measured differently from
+            // its two ends gets one mark, saying both.
+            std::vector<const LegBothWays*> bothWays;
+            for (const LegBothWays& leg : traverse.legsBothWays)
+                bothWays.push_back(&leg);
+            if (traverse.search)
+                for (const Suspect& suspect : traverse.search->suspects) {
+                    const bool leg = suspect.kind == Suspect::Kind::Distance;
+                    std::string text = SuspectLabel(suspect);
+                    for (const LegBothWays*& both : bothWays)
+                        if (leg && both && both->from == suspect.station) {
+                            text += "; " + BothWaysLabel(*both);
+                            both = nullptr;
+                        }
+                    SuspectMark(traverse, suspect.station, leg, text);
+                }
+            for (const LegBothWays* leg : bothWays)
+                if (leg)
+                    SuspectMark(traverse, leg->from, true, BothWaysLabel(*leg));
+        }
+    }
+
+    static std::string BothWaysLabel(const LegBothWays& leg)
+    {
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "forward %.3f m, back %.3f m", leg.forward, leg.back);
+        return buffer;
+    }
+
+    static std::string SuspectLabel(const Suspect& suspect)
+    {
+        if (suspect.kind == Suspect::Kind::Angle)
+            return "angle? " + SignedSeconds(suspect.error);
+        return "leg? " + LengthText(std::fabs(suspect.error)) + (suspect.error < 0 ? " short" : " long");
+    }
+
+    // At station `station` of the traverse, or on the middle of its leg
+    // from there.
+    void SuspectMark(const Traverse& traverse, int station, bool leg, const std::string& text)
+    {
+        for (std::size_t k = 0; k < traverse.stations.size(); ++k) {
+            if (traverse.stations[k] != station || (leg && k + 1 >= traverse.path.size()))
+                continue;
+            PlanePoint at = traverse.path[k];
+            if (leg) {
+                at.north = (at.north + traverse.path[k + 1].north) / 2;
+                at.east = (at.east + traverse.path[k + 1].east) / 2;
+            }
+            const double x = X(at), y = Y(at);
+            canvas.BeginGroup("suspect");
+            SuspectSymbol(canvas, x, y, suspectReach);
+            canvas.EndGroup();
+            placer.Block(Box{x - suspectReach, y - suspectReach, x + suspectReach, y + suspectReach});
+            suspectLabels.push_back({x, y, text});
+            return;
+        }
     }
 
     // The legs of each traverse as they were carried from its first
@@ -610,6 +678,9 @@ private:
             const std::pair<double, double> end = RayEnd(ray);
             Label(end.first, end.second, LabelOf(ray.name, ray.code), 0.6, std::string("fill=\"") + rayColour + "\"");
         }
+        for (const Note& note : suspectLabels)
+            Label(note.x, note.y, note.text, suspectReach,
+                  std::string("fill=\"") + warningColour + "\" font-weight=\"bold\"");
         for (const Note& note : farLabels)
             Label(note.x, note.y, note.text, 2.2, "");
         for (const Note& note : misclosureLabels)
@@ -634,6 +705,7 @@ private:
     std::set<std::pair<int, std::wstring>> legs;                // drawn by the traverses
     std::vector<Note> farLabels;
     std::vector<Note> misclosureLabels;
+    std::vector<Note> suspectLabels;
     std::vector<Box> gridLabels; // where the grid's coordinates stand
     std::set<std::wstring> disagreeing; // points drawn with sightings that disagree
 };

@@ -233,6 +233,66 @@ void OptionalLength(JsonWriter& json, const char* key, const std::optional<doubl
     }
 }
 
+const char* SoughtName(BlunderSearch::Sought sought)
+{
+    switch (sought) {
+    case BlunderSearch::Sought::Angle:
+        return "angle";
+    case BlunderSearch::Sought::Distance:
+        return "distance";
+    default:
+        return "angleOrDistance";
+    }
+}
+
+// Where the blunder of a gross traverse most likely is: null when the
+// traverse is not gross; `named` empty when no single suspect stands out.
+void Suspects(JsonWriter& json, const Traverse& traverse, const Offsets& offsets)
+{
+    json.Key("suspects");
+    if (!traverse.search) {
+        json.Null();
+        return;
+    }
+    json.BeginObject(JsonWriter::OneLine);
+    json.Key("sought");
+    json.String(SoughtName(traverse.search->sought));
+    json.Key("named");
+    json.BeginArray(JsonWriter::OneLine);
+    for (const Suspect& suspect : traverse.search->suspects) {
+        json.BeginObject(JsonWriter::OneLine);
+        json.Key("kind");
+        const bool angle = suspect.kind == Suspect::Kind::Angle;
+        json.String(angle ? "angle" : "distance");
+        Index(json, "station", suspect.station + offsets.stations);
+        if (angle) {
+            Angle(json, "error", suspect.error);
+        } else {
+            json.Key("to");
+            json.String(ToUtf8(suspect.to));
+            Length(json, "error", suspect.error);
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void LegsBothWays(JsonWriter& json, const Traverse& traverse, const Offsets& offsets)
+{
+    json.Key("legsBothWays");
+    json.BeginArray(JsonWriter::OneLine);
+    for (const LegBothWays& leg : traverse.legsBothWays) {
+        json.BeginObject(JsonWriter::OneLine);
+        Index(json, "from", leg.from + offsets.stations);
+        Index(json, "to", leg.to + offsets.stations);
+        Length(json, "forward", leg.forward);
+        Length(json, "back", leg.back);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 void Spreads(JsonWriter& json, const SurveyPlan& plan, const Offsets& offsets)
 {
     for (const SpreadPoint& point : plan.spreads) {
@@ -291,6 +351,8 @@ void Traverses(JsonWriter& json, const SurveyPlan& plan, const Offsets& offsets,
         json.Bool(traverse.Gross());
         Linear(json, traverse, north);
         Angular(json, traverse);
+        LegsBothWays(json, traverse, offsets);
+        Suspects(json, traverse, offsets);
         json.EndObject();
     }
 }

@@ -42,7 +42,12 @@ bool SurveyPlan::AnyGross() const
 
 bool SurveyPlan::AnyDisagreement() const
 {
-    return !spreads.empty();
+    if (!spreads.empty())
+        return true;
+    for (const Traverse& traverse : traverses)
+        if (!traverse.legsBothWays.empty())
+            return true;
+    return false;
 }
 
 SurveyPlan ComputePlan(const Survey& survey, const GrossLimits& limits)

@@ -97,7 +97,7 @@ struct StationPlan {
 struct GrossLimits {
     double ratio = 1000;       // a linear misclosure worse than 1 : ratio
     double angleSeconds = 300; // an angular misclosure over this many seconds per angle
-    SpreadLimits spread;       // repeated determinations of a point
+    SpreadLimits spread;       // repeated determinations of a point, and a leg measured from both ends
 };
 
 // Computed minus known: positive north means the traverse ended north of
@@ -123,6 +123,41 @@ struct AngularMisclosure {
     std::wstring reference; // ClosingBearing: the known point the bearing runs to
     int allowedAngles = 0;  // n of the gross limit: the angles the misclosure gathers
     bool gross = false;
+};
+
+// Where the blunder of a gross traverse most likely is.
+struct Suspect {
+    enum class Kind {
+        Angle,   // the angle at `station`
+        Distance // the leg from `station` to `to`
+    };
+    Kind kind = Kind::Angle;
+    int station = -1;   // index into SurveyPlan::stations
+    std::wstring to;    // Distance: the point the leg ends on
+    // Angle: degrees the angle was read too large (clockwise); Distance:
+    // metres the leg was measured too long.
+    double error = 0;
+};
+
+struct BlunderSearch {
+    enum class Sought {
+        Angle,         // the angular misclosure is gross
+        Distance,      // the angles close: one leg
+        AngleOrDistance // no angular check: either may fit
+    };
+    Sought sought = Sought::Angle;
+    // Empty: no single suspect stands out. Several: they cannot be told
+    // apart (parallel legs, or a leg and an angle without an angular check).
+    std::vector<Suspect> suspects;
+};
+
+// A leg of a traverse whose far end measured it back, and the two
+// horizontal distances differ by more than the spread limit.
+struct LegBothWays {
+    int from = -1; // index into SurveyPlan::stations
+    int to = -1;
+    double forward = 0; // from `from`
+    double back = 0;    // from `to`
 };
 
 struct Traverse {
@@ -152,6 +187,8 @@ struct Traverse {
     std::optional<PlanePoint> closingPoint; // where closesOn stands
     std::optional<LinearMisclosure> linear;
     std::optional<AngularMisclosure> angular;
+    std::optional<BlunderSearch> search; // made when the misclosure is gross
+    std::vector<LegBothWays> legsBothWays;
 
     const PlanePoint& End() const { return path.back(); }
     bool Gross() const { return (linear && linear->gross) || (angular && angular->gross); }
@@ -186,7 +223,7 @@ struct SurveyPlan {
     bool NotOriented(int frame, const PlacedPoint& point) const;
 
     bool AnyGross() const;
-    // A point's determinations disagree.
+    // A point's determinations or a leg's two ends disagree.
     bool AnyDisagreement() const;
 };
 

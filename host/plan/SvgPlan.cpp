@@ -372,7 +372,7 @@ private:
     void LegendRows(double width)
     {
         bool station = false, notOriented = false, known = false, target = false, resection = false, leg = false,
-             gross = false, misclosure = false, ray = false, disagreeing = false;
+             gross = false, misclosure = false, ray = false, disagreeing = false, suspect = false;
         const bool misfiled = !MarkedUnnamed().empty();
         for (const SectionPlan& part : plan) {
             const SurveyPlan& survey = part.plan;
@@ -396,6 +396,8 @@ private:
                 leg = leg || !traverse.Gross();
                 gross = gross || traverse.Gross();
                 misclosure = misclosure || traverse.linear.has_value();
+                suspect = suspect || (traverse.search && !traverse.search->suspects.empty())
+                    || !traverse.legsBothWays.empty();
             }
         }
         std::vector<LegendEntry> entries;
@@ -431,6 +433,9 @@ private:
         if (misfiled)
             entries.push_back({[](SvgCanvas& c, double x, double y) { MisfiledSymbol(c, x + 2, y); },
                                "sighting after a record that names no point"});
+        if (suspect)
+            entries.push_back({[](SvgCanvas& c, double x, double y) { SuspectSymbol(c, x + 2, y, 1.4); },
+                               "suspected blunder"});
         double used = 0;
         for (LegendEntry& entry : entries) {
             if (legend.empty() || used + EntryWidth(entry) > width) {

@@ -4,9 +4,9 @@
 // "not oriented"; and a caption with the file, date, device type, scale
 // and the traverse misclosures. A book of several parts (a date after
 // stations begins a new one) gets a set of frames per part, headed by its
-// date. Points whose sightings from one station disagree, and sightings
-// that may belong to another point, are marked on the map and said in the
-// caption.
+// date. Points whose sightings from one station disagree, sightings that
+// may belong to another point, and where the blunder of a gross traverse
+// most likely is are marked on the map and said in the caption.
 #pragma once
 
 #include "host/plan/Axes.h"

@@ -76,6 +76,12 @@ void MisfiledSymbol(SvgCanvas& canvas, double x, double y)
     canvas.Text(x, y + 0.9, 2.5, "?", "middle", "font-weight=\"bold\" fill=\"#e65100\"");
 }
 
+void SuspectSymbol(SvgCanvas& canvas, double x, double y, double radius)
+{
+    canvas.Circle(x, y, radius, std::string("fill=\"none\" stroke=\"") + warningColour
+                                          + "\" stroke-width=\"0.5\" stroke-dasharray=\"1.2 0.6\"");
+}
+
 void ArrowHead(SvgCanvas& canvas, double x, double y, double bearing, double size, const std::string& style)
 {
     const double radians = bearing * pi / 180.0;

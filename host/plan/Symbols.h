@@ -44,6 +44,10 @@ const double carriedEndReach = 1.0;
 // A sighting that may belong to another point: a question mark at its end.
 void MisfiledSymbol(SvgCanvas& canvas, double x, double y);
 const double misfiledReach = 1.6;
+// A suspected blunder: a dashed ring round a station or on a leg's middle;
+// smaller in the legend.
+void SuspectSymbol(SvgCanvas& canvas, double x, double y, double radius);
+const double suspectReach = 3.6;
 // An arrowhead at x/y pointing along the bearing (degrees clockwise from
 // up on the page).
 void ArrowHead(SvgCanvas& canvas, double x, double y, double bearing, double size, const std::string& style);

@@ -84,6 +84,42 @@ std::string AngleLimit(double seconds)
     return dms;
 }
 
+// "the angle at S3, off by +1°00'00.0\"", "the leg T2–B, 40.003 m too long".
+std::string SuspectText(const SurveyPlan& plan, const Suspect& suspect)
+{
+    if (suspect.kind == Suspect::Kind::Angle)
+        return "the angle at " + StationName(plan, suspect.station) + ", off by " + SignedSeconds(suspect.error);
+    std::string length = SignedMillimetres(std::fabs(suspect.error));
+    if (length[0] == '+')
+        length.erase(0, 1);
+    return "the leg " + StationName(plan, suspect.station) + dash + Printable(suspect.to) + ", " + length
+        + (suspect.error < 0 ? " too short" : " too long");
+}
+
+// Where the blunder of a gross traverse most likely is, in one line.
+TraverseLine SearchLine(const SurveyPlan& plan, const BlunderSearch& search)
+{
+    TraverseLine line;
+    if (search.suspects.empty()) {
+        line.text = "  No single suspect stands out";
+        return line;
+    }
+    line.gross = true;
+    bool angle = false, distance = false;
+    for (const Suspect& suspect : search.suspects)
+        (suspect.kind == Suspect::Kind::Angle ? angle : distance) = true;
+    if (search.suspects.size() == 1) {
+        line.text = "  Suspect: " + SuspectText(plan, search.suspects[0]);
+    } else {
+        line.text = "  Suspects the misclosure cannot tell apart: ";
+        for (std::size_t i = 0; i < search.suspects.size(); ++i)
+            line.text += (i == 0 ? "" : ", or ") + SuspectText(plan, search.suspects[i]);
+    }
+    if (search.sought == BlunderSearch::Sought::AngleOrDistance && distance && !angle)
+        line.text += "; with no angular check, an angle blunder may fit too";
+    return line;
+}
+
 } // namespace
 
 std::string SignedMillimetres(double metres)
@@ -173,6 +209,17 @@ std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north)
             }
             lines.push_back(angles);
         }
+        for (const LegBothWays& leg : traverse.legsBothWays) {
+            std::string apart = SignedMillimetres(std::fabs(leg.forward - leg.back));
+            apart.erase(0, 1);
+            lines.push_back(TraverseLine{"  Leg " + StationName(plan, leg.from) + dash + StationName(plan, leg.to) + " "
+                                             + Metres(leg.forward) + " from " + StationName(plan, leg.from) + ", "
+                                             + Metres(leg.back) + " from " + StationName(plan, leg.to) + ": " + apart
+                                             + " apart \u2014 blunder",
+                                         true});
+        }
+        if (traverse.search)
+            lines.push_back(SearchLine(plan, *traverse.search));
     }
     return lines;
 }

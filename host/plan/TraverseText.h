@@ -15,6 +15,8 @@ namespace Plan {
 // misclosure (ΔX, ΔY in the delivered axes, computed minus known, its
 // length and 1 : N), or why it has no check, and, when it was checked, an
 // indented line with the angular misclosure. A gross misclosure says so.
+// Indented lines follow for each leg whose two ends measured it
+// differently, and for where a gross traverse's blunder most likely is.
 // UTF-8.
 struct TraverseLine {
     std::string text;

@@ -146,8 +146,8 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
         ->check(PositiveCheck())
         ->needs(plan);
     app.add_option("--spread-distance", options->spreadDistance,
-                   "the same for their horizontal distances and mark heights, more than METRES apart "
-                   "(default 0.05)")
+                   "the same for their horizontal distances and mark heights, and for a traverse leg measured "
+                   "from both ends, more than METRES apart (default 0.05)")
         ->type_name("METRES")
         ->check(PositiveCheck())
         ->needs(plan);

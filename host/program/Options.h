@@ -41,7 +41,7 @@ struct Options {
     double grossRatio = 1000;       // a linear misclosure worse than 1 : this is gross
     double grossAngle = 300;        // an angular one over this many seconds per angle is gross
     double spreadAngle = 60;        // repeated sightings of a point whose Hz spread wider disagree
-    double spreadDistance = 0.05;   // metres: the same for distances and heights
+    double spreadDistance = 0.05;   // metres: the same for distances and heights, and a leg's two ends
 };
 
 // The ANSI code pages --code-page offers.

@@ -275,7 +275,7 @@ TEST_P(PlanBook, StrictFailsOnAGrossMisclosure)
 {
     const HostRun run = RunBook({L"--strict"});
     EXPECT_EQ(GetParam().strictExit, run.exitCode) << run.err;
-    EXPECT_EQ(GetParam().strictExit == 8, run.err.find("gross misclosure (--strict)") != std::string::npos) << run.err;
+    EXPECT_EQ(GetParam().strictExit == 8, run.err.find(" a gross misclosure") != std::string::npos) << run.err;
 }
 
 // S1 of the square, carried round it with S3's reading of S4 1° high:
@@ -315,9 +315,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlanProgram, GrossLimitsAreOptions)
 {
-    // gross-leg.txt closes at 1 : 8: gross by default, not with a limit of 1 : 5.
+    // gross-leg.txt closes at 1 : 8: gross by default, not with a limit of
+    // 1 : 5. Its leg T2-B, 140 m from T2 and 100 m back from B, is left to
+    // the spread limit, which 50 m leaves alone.
     const std::wstring path = PlanPath("gross-limits.svg");
-    HostRun run = Run({L"gross-leg.txt", L"--plan", path, L"--strict", L"--gross-ratio", L"5"},
+    HostRun run = Run({L"gross-leg.txt", L"--plan", path, L"--strict", L"--gross-ratio", L"5", L"--spread-distance",
+                       L"50"},
                       HostPath(GTS7_PLAN_BOOKS_DIR));
     EXPECT_EQ(0, run.exitCode) << run.err;
     // angle-blunder.txt misses by 1° over 4 angles: 900" each.

@@ -463,4 +463,15 @@ TEST(SvgPlan, CaptionSaysWhatTheReportFound)
                                           "after it were not read, and are not drawn<"));
 }
 
+TEST(SvgPlan, SuspectIsMarkedWhereItStands)
+{
+    // T1-B 40 m long on a line whose two legs run due east: the misclosure
+    // cannot tell them apart, and both are ringed on their middles.
+    const std::string svg = Draw("suspect", Line(140));
+    EXPECT_EQ(2u, Count(svg, "<g class=\"suspect\">"));
+    EXPECT_EQ(2u, Count(svg, ">leg? 40.000 m long<"));
+    EXPECT_NE(std::string::npos, svg.find(">Suspects the misclosure cannot tell apart: the leg A\xE2\x80\x93T1, "
+                                          "40.000 m too long, or the leg T1\xE2\x80\x93" "B,<"));
+}
+
 } // namespace
