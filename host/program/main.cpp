@@ -12,6 +12,7 @@
 #include "host/program/ImportFlow.h"
 #include "host/program/Options.h"
 #include "host/program/PathsAndLocale.h"
+#include "host/program/PlanFacts.h"
 #include "host/program/PluginLibrary.h"
 #include "host/program/RunChecks.h"
 #include "host/program/SettingsFile.h"
@@ -133,6 +134,8 @@ public:
     {
         limits.ratio = options.grossRatio;
         limits.angleSeconds = options.grossAngle;
+        limits.spread.angleSeconds = options.spreadAngle;
+        limits.spread.distance = options.spreadDistance;
     }
 
     int Execute();
@@ -264,7 +267,7 @@ void HostRun::WritePlans()
     request.codes = options.planCodes;
     request.device = report.device.known ? ToUtf8(report.device.shown) : std::string();
     std::string error;
-    if (!Plan::WritePlans(report.book.files, flow->Plans(), request, &error))
+    if (!Plan::WritePlans(report.book.files, flow->Plans(), PlanFactsOf(report.audit.Reports()), request, &error))
         Exit(Fail(ExitPlanUnwritten, error));
 }
 
