@@ -19,6 +19,8 @@ namespace HostKit {
 // escaped so that a call stays on one line; a null pointer is null.
 std::string Quote(const wchar_t* text);
 std::string Quote(const std::wstring& text);
+// The same, appended to `out`.
+void AppendQuoted(std::string& out, const wchar_t* text);
 
 // The shortest text that reads back as the same double ("20", "1013.2"),
 // with an exponent only where printf's %g would write one.
@@ -28,6 +30,10 @@ void AppendNumber(std::string& out, double value);
 
 // A single-precision value with 8 significant digits ("33.333332").
 std::string FormatFloat(float value);
+void AppendFloat(std::string& out, float value);
+
+// An integer in decimal, appended to `out`.
+void AppendInteger(std::string& out, long long value);
 
 // "true" or "false".
 const char* Flag(bool value);

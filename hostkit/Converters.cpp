@@ -33,7 +33,11 @@ bool Converter<Interface>::ConvertWithCare(const wchar_t* text, double* value)
     std::size_t entry = 0;
     if (logged) {
         const HostCall::Scope mark;
-        entry = log.Add(Name() + ".Convert(" + Quote(text) + ")");
+        loggedText.assign(Name());
+        loggedText += ".Convert(";
+        AppendQuoted(loggedText, text);
+        loggedText += ')';
+        entry = log.Add(loggedText);
     }
     double read = 0;
     bool accepted = false;
@@ -58,7 +62,10 @@ bool Converter<Interface>::ConvertWithCare(const wchar_t* text, double* value)
         watch->Rejected(which.quantity, text ? text : L"");
     if (logged) {
         const HostCall::Scope mark;
-        log.SetResult(entry, accepted ? "true, " + FormatNumber(read) : "false");
+        loggedText.assign(accepted ? "true, " : "false");
+        if (accepted)
+            AppendNumber(loggedText, read);
+        log.SetResult(entry, loggedText);
     }
     return accepted;
 }

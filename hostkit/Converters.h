@@ -76,6 +76,8 @@ private:
     ConverterKind which;
     const Notation& notation;
     ConverterWatch* const& watch;
+    // A conversion's text and result as logged, kept from call to call.
+    std::string loggedText;
 };
 
 using LinearConverter = Converter<Plugin::ILinearConverter>;

@@ -47,46 +47,65 @@ const char* SlotName(Slot slot)
     return FormOf(slot).name;
 }
 
-std::string CallText(const TargetCall& call)
+void AppendCallText(std::string& out, const TargetCall& call)
 {
     const SlotForm& form = FormOf(call.slot);
-    std::string text = form.name;
-    text += '(';
+    out += form.name;
+    out += '(';
     switch (form.carries) {
     case Carries::Nothing:
         break;
     case Carries::Text:
-        text += Quote(call.text);
+        AppendQuoted(out, call.text);
         break;
     case Carries::Number:
-        AppendNumber(text, call.number);
+        AppendNumber(out, call.number);
         break;
     case Carries::Percent:
-        text += FormatFloat(static_cast<float>(call.number));
+        AppendFloat(out, static_cast<float>(call.number));
         break;
     case Carries::Line:
-        text += std::to_string(call.integer);
+        AppendInteger(out, call.integer);
         break;
     case Carries::Option:
-        text += Quote(call.text) + ", " + std::to_string(call.integer);
+        AppendQuoted(out, call.text);
+        out += ", ";
+        AppendInteger(out, call.integer);
         break;
     }
-    return text + ')';
+    out += ')';
+}
+
+std::string CallText(const TargetCall& call)
+{
+    std::string text;
+    AppendCallText(text, call);
+    return text;
+}
+
+void AppendResultText(std::string& out, const TargetCall& call)
+{
+    switch (call.slot) {
+    case Slot::GetConverterProvider:
+        out += call.answer ? "provider" : "null";
+        break;
+    case Slot::IsCancelled:
+    case Slot::ReportWarning:
+        out += Flag(call.answer != 0);
+        break;
+    case Slot::GetOption:
+        AppendInteger(out, call.answer);
+        break;
+    default:
+        break;
+    }
 }
 
 std::string ResultText(const TargetCall& call)
 {
-    switch (call.slot) {
-    case Slot::GetConverterProvider:
-        return call.answer ? "provider" : "null";
-    case Slot::IsCancelled:
-    case Slot::ReportWarning:
-        return Flag(call.answer != 0);
-    case Slot::GetOption:
-        return std::to_string(call.answer);
-    default:
-        return std::string();
-    }
+    std::string text;
+    AppendResultText(text, call);
+    return text;
 }
 
 } // namespace HostKit

@@ -65,8 +65,10 @@ const char* SlotName(Slot slot);
 
 // The call in the one text form (hostkit/CallText.h): BeginStation("A1").
 std::string CallText(const TargetCall& call);
+void AppendCallText(std::string& out, const TargetCall& call);
 // Its result as the trace shows it ("provider", "false", "3"); empty for
 // the slots without one.
 std::string ResultText(const TargetCall& call);
+void AppendResultText(std::string& out, const TargetCall& call);
 
 } // namespace HostKit

@@ -120,12 +120,14 @@ std::wstring FromUtf8(const std::string& bytes)
     return FromUtf8(bytes.data(), bytes.size());
 }
 
-std::string ToUtf8(const wchar_t* text, std::size_t length)
+void AppendUtf8(std::string& bytes, const wchar_t* text, std::size_t length)
 {
-    std::string bytes;
-    bytes.reserve(length);
     for (std::size_t i = 0; i < length; ++i) {
         char32_t c = static_cast<char32_t>(text[i]);
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+            continue;
+        }
         // Only UTF-16 pairs surrogates; in UTF-32 each one stands alone.
         if (sizeof(wchar_t) == 2 && IsHighSurrogate(c) && i + 1 < length &&
             IsLowSurrogate(static_cast<char32_t>(text[i + 1]))) {
@@ -136,6 +138,13 @@ std::string ToUtf8(const wchar_t* text, std::size_t length)
         }
         AppendUtf8(bytes, c);
     }
+}
+
+std::string ToUtf8(const wchar_t* text, std::size_t length)
+{
+    std::string bytes;
+    bytes.reserve(length);
+    AppendUtf8(bytes, text, length);
     return bytes;
 }
 

@@ -14,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -186,8 +191,38 @@ TEST(HostKitTrace, QuotesTextsWithControlCharactersAsCodes)
         {L"del\x7F", "\"del\\x7F\""},
         {L"c1\x85\x9F", "\"c1\\x85\\x9F\""},
         {L"\x00A0\x0410\x042F", "\"\xC2\xA0\xD0\x90\xD0\xAF\""},
+        // Beyond U+FFFF: one character, however wide text holds it.
+        {L"\U0001F600", "\"\xF0\x9F\x98\x80\""},
+        // A surrogate on its own, or parted from its partner by an
+        // escaped character, is no character.
+        {L"a\xD800", "\"a\xEF\xBF\xBD\""},
+        {L"\xD83D\"\xDE00", "\"\xEF\xBF\xBD\\\"\xEF\xBF\xBD\""},
         {nullptr, "null"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HostKit::Quote(c.text), c.shown) << (c.text ? Text::ToUtf8(c.text) : "null");
+}
+
+// A single-precision value, SetProgress's, is written as printf's %.8g
+// writes it; a NaN as the Windows printf writes it, without a sign.
+TEST(HostKitTrace, FloatsReadAsPrintfWritesThem)
+{
+    std::vector<float> values = {0.0f, -0.0f, 100.0f / 3.0f, 100.0f / 21.0f, 100.0f, 1e-5f, 1e-4f, 99999999.0f,
+                                 1e8f, 123456789.0f, std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()};
+    // A spread of every exponent and sign.
+    for (std::uint32_t bits = 0; bits < 0xFF000000u; bits += 0x9E3779u) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isnan(value))
+            values.push_back(value);
+    }
+    for (const float value : values) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.8g", static_cast<double>(value));
+        EXPECT_EQ(printed, HostKit::FormatFloat(value));
+    }
+    EXPECT_EQ("nan", HostKit::FormatFloat(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ("nan", HostKit::FormatFloat(-std::numeric_limits<float>::quiet_NaN()));
 }
