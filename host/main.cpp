@@ -39,14 +39,6 @@ public:
     void Write(const std::string& utf8) override { Host::Write(Stream::Output, utf8); }
 };
 
-void WriteTrace(const HostKit::CallLog& trace)
-{
-    std::string text;
-    for (const std::string& line : TraceLines(trace))
-        text += line + "\n";
-    Write(Stream::Output, text);
-}
-
 // The device type as the plug-in's page shows it: its first choice field.
 DeviceInForce DeviceOf(const PageSnapshot& page, Session::SettingsSource source, bool chosen, bool saved)
 {
@@ -257,14 +249,17 @@ int Run(const Options& options)
     if (!library.Load(options.plugin.empty() ? PluginLibrary::DefaultPath() : ArgumentPath(options.plugin), &error))
         return Fail(ExitPluginUnusable, error);
 
-    HostKit::CallLog trace(options.trace);
+    ConsoleOutput console;
+    BufferedOutput output(console);
+    // The trace goes out as the calls come, and is kept nowhere.
+    TraceOutput traceOutput(output);
+    HostKit::TraceWriter traceWriter(traceOutput);
+    HostKit::CallLog trace = options.trace ? HostKit::CallLog(traceWriter) : HostKit::CallLog(false);
     Plugin::IPlugin* created = library.Create();
     trace.Add(std::string("CreatePlugin() -> ") + (created ? "plugin" : "null"));
     if (!created)
         return Fail(ExitPluginUnusable, "CreatePlugin of " + Printable(library.FullPath()) + " made no plug-in");
 
-    ConsoleOutput console;
-    BufferedOutput output(console);
     const Plan::NorthAxis north = options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X;
     Plan::GrossLimits limits;
     limits.ratio = options.grossRatio;
@@ -289,7 +284,7 @@ int Run(const Options& options)
     }
 
     if (options.trace)
-        WriteTrace(trace);
+        traceWriter.Finish();
     else if (listed)
         listing->End(report);
     output.Flush();

@@ -1,13 +1,15 @@
 // CallLog: every call between a host and a plug-in, in the one text form
-// (hostkit/CallText.h), in the order it came. The tests read it as a list
-// of calls; gts7-import --trace writes it with each call indented under
-// the one it came during, and with its result.
+// (hostkit/CallText.h), in the order it came. A log keeps its calls, for
+// the tests to read as a list; or it keeps nothing and hands each call to
+// a TraceWriter as it comes, as gts7-import --trace writes its trace.
 #pragma once
 
 #include "hostkit/TargetCall.h"
+#include "hostkit/TraceWriter.h"
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace HostKit {
@@ -18,24 +20,29 @@ public:
     // a call's text first ask On(), so that a host that is not traced pays
     // nothing for it.
     explicit CallLog(bool on = true) : on(on) {}
+    // A log that keeps nothing: `trace` writes each call as it comes.
+    explicit CallLog(TraceWriter& trace) : on(true), trace(&trace) {}
     bool On() const { return on; }
 
     // One call, with its result if it has one already. Answers the call's
     // place, for SetResult.
-    std::size_t Add(std::string call, std::string result = std::string());
-    void SetResult(std::size_t entry, std::string result);
+    std::size_t Add(std::string_view call, std::string_view result = std::string_view());
+    // A result known only after the call was added: it must come before
+    // the next call is, or while the calls nested in this one come (a
+    // Scope's), for a log that writes its trace as it goes.
+    void SetResult(std::size_t entry, std::string_view result);
     // A reference the host takes or gives back on an object of its own
-    // (one it hands out, say): logged, but no call between host and
+    // (one it hands out, say): kept, but no call between host and
     // plug-in, so the trace leaves it out.
-    void AddOwn(std::string call);
+    void AddOwn(std::string_view call);
 
     // A call during which nested calls may come: logged at once, the calls
     // that come before the scope ends one level deeper.
     class Scope {
     public:
-        Scope(CallLog& log, std::string call);
+        Scope(CallLog& log, std::string_view call);
         ~Scope();
-        void Result(std::string result);
+        void Result(std::string_view result);
 
     private:
         Scope(const Scope&) = delete;
@@ -47,6 +54,8 @@ public:
     // The kit's import target calls this for every call it receives.
     void Called(const TargetCall& call) override;
 
+    // What a log that keeps its calls holds; one that writes a trace
+    // holds none.
     // Every call's text, in order.
     const std::vector<std::string>& All() const { return calls; }
     void Clear();
@@ -67,9 +76,14 @@ public:
 
 private:
     bool on;
+    TraceWriter* trace = nullptr;
     int depth = 0;
     std::vector<std::string> calls;
     std::vector<Entry> entries;
+    // A target call's text and result, written here before they are
+    // logged; kept from call to call so that logging one allocates nothing.
+    std::string callText;
+    std::string resultText;
 };
 
 } // namespace HostKit

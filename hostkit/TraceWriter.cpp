@@ -1,0 +1,84 @@
+#include "hostkit/TraceWriter.h"
+
+namespace HostKit {
+
+namespace {
+
+// What gathers before the sink gets it: few writes, and the first lines
+// out at once.
+const std::size_t Piece = 16 * 1024;
+
+} // namespace
+
+std::size_t TraceWriter::Call(int depth, std::string_view call, std::string_view result)
+{
+    EndLine(depth);
+    Settle(depth);
+    if (text.size() >= Piece) {
+        sink.Write(text);
+        text.clear();
+    }
+    text.append(static_cast<std::size_t>(depth) * 2, ' ');
+    text.append(call);
+    lineOpen = true;
+    line.depth = depth;
+    line.call = calls;
+    line.result.assign(result);
+    return calls++;
+}
+
+void TraceWriter::SetResult(std::size_t call, std::string_view result)
+{
+    if (lineOpen && line.call == call) {
+        line.result.assign(result);
+        return;
+    }
+    for (auto open = waiting.rbegin(); open != waiting.rend(); ++open)
+        if (open->call == call) {
+            open->result.assign(result);
+            return;
+        }
+}
+
+void TraceWriter::Finish()
+{
+    EndLine(0);
+    Settle(0);
+    if (!text.empty())
+        sink.Write(text);
+    text.clear();
+}
+
+void TraceWriter::EndLine(int depth)
+{
+    if (!lineOpen)
+        return;
+    lineOpen = false;
+    if (depth > line.depth) {
+        // Nested calls come: the result, if any, after them.
+        text += '\n';
+        waiting.push_back(line);
+        return;
+    }
+    if (!line.result.empty()) {
+        text += " -> ";
+        text += line.result;
+    }
+    text += '\n';
+}
+
+void TraceWriter::Settle(int depth)
+{
+    while (!waiting.empty() && waiting.back().depth >= depth) {
+        const Open& done = waiting.back();
+        if (!done.result.empty()) {
+            text.append(static_cast<std::size_t>(done.depth) * 2, ' ');
+            text += "-> ";
+            text += done.result;
+            text += '\n';
+        }
+        waiting.pop_back();
+    }
+}
+
+} // namespace HostKit
