@@ -9,6 +9,11 @@ std::size_t CallLog::Add(std::string_view call, std::string_view result)
     if (!on)
         return 0;
     const HostCall::Scope mark;
+    return Log(call, result);
+}
+
+std::size_t CallLog::Log(std::string_view call, std::string_view result)
+{
     if (trace)
         return trace->Call(depth, call, result);
     calls.emplace_back(call);
@@ -53,14 +58,10 @@ void CallLog::Scope::Result(std::string_view result)
 
 void CallLog::Called(const TargetCall& call)
 {
-    if (!on)
-        return;
-    const HostCall::Scope mark;
-    callText.clear();
-    AppendCallText(callText, call);
-    resultText.clear();
-    AppendResultText(resultText, call);
-    Add(callText, resultText);
+    AddWritten([&call](std::string& text, std::string& result) {
+        AppendCallText(text, call);
+        AppendResultText(result, call);
+    });
 }
 
 void CallLog::Clear()

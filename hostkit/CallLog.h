@@ -4,6 +4,7 @@
 // a TraceWriter as it comes, as gts7-import --trace writes its trace.
 #pragma once
 
+#include "hostkit/HostCall.h"
 #include "hostkit/TargetCall.h"
 #include "hostkit/TraceWriter.h"
 
@@ -31,6 +32,11 @@ public:
     // the next call is, or while the calls nested in this one come (a
     // Scope's), for a log that writes its trace as it goes.
     void SetResult(std::size_t entry, std::string_view result);
+    // One call whose text and result `write(call, result)` appends to the
+    // strings it is handed: in place, in the trace's own text where the log
+    // writes one. For the calls that come by the million.
+    template <class Write>
+    void AddWritten(Write write);
     // A reference the host takes or gives back on an object of its own
     // (one it hands out, say): kept, but no call between host and
     // plug-in, so the trace leaves it out.
@@ -75,15 +81,35 @@ public:
     const std::vector<Entry>& Entries() const { return entries; }
 
 private:
+    // Add, for a caller that marks the host's time itself.
+    std::size_t Log(std::string_view call, std::string_view result);
+
     bool on;
     TraceWriter* trace = nullptr;
     int depth = 0;
     std::vector<std::string> calls;
     std::vector<Entry> entries;
-    // A target call's text and result, written here before they are
-    // logged; kept from call to call so that logging one allocates nothing.
+    // A call's text and result, written here before a log that keeps them
+    // takes them.
     std::string callText;
     std::string resultText;
 };
+
+template <class Write>
+void CallLog::AddWritten(Write write)
+{
+    if (!on)
+        return;
+    const HostCall::Scope mark;
+    if (trace) {
+        std::string& call = trace->Begin(depth);
+        write(call, trace->Result());
+        return;
+    }
+    callText.clear();
+    resultText.clear();
+    write(callText, resultText);
+    Log(callText, resultText);
+}
 
 } // namespace HostKit

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace HostKit {
 
@@ -16,6 +17,84 @@ bool Escaped(wchar_t c)
 }
 
 const char Hex[] = "0123456789ABCDEF";
+
+const double PowersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// `size` (from 0 up to 2^52) to the nearest whole number, ties to even:
+// above 2^52 a double has no bits below the point, so the addition rounds
+// as the machine rounds, to even. (MinGW's nearbyint saves and restores
+// the floating-point state on every call.)
+double RoundToWhole(double size)
+{
+    const double twoToThe52 = 4503599627370496.0;
+    return (size + twoToThe52) - twoToThe52;
+}
+
+// `digits`, a whole number, as a decimal with `places` of them after the
+// point, less its trailing zeros there: (1234500, 4) is 123.45. Written
+// from the right into a buffer, and appended in one piece.
+void AppendDecimal(std::string& out, bool negative, std::uint64_t digits, int places)
+{
+    while (places > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --places;
+    }
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    for (int place = 0; place < places; ++place) {
+        *--first = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    if (places > 0)
+        *--first = '.';
+    do {
+        *--first = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    if (negative)
+        *--first = '-';
+    out.append(first, static_cast<std::size_t>(end - first));
+}
+
+// The shortest form of a value with few decimal places, which most values
+// of a field book are, found without the general algorithm: scaled to a
+// whole number of at most 13 digits, the one whole number near enough to
+// it that reads back as the value, if there is one, holds the shortest
+// digits (its trailing zeros gone). So small a number leaves no room for
+// two such neighbours, nor for the scaling's rounding to pick the wrong one.
+bool AppendFewPlaces(std::string& out, double value)
+{
+    const double size = std::fabs(value);
+    if (!(size >= 1e-4 && size < 1e13))
+        return false;
+    const int places = size < 1e5 ? 8 : size < 1e9 ? 4 : 0;
+    const double whole = RoundToWhole(size * PowersOfTen[places]);
+    if (whole / PowersOfTen[places] != size)
+        return false;
+    AppendDecimal(out, value < 0, static_cast<std::uint64_t>(whole), places);
+    return true;
+}
+
+// printf's %.8g of a single-precision value from 1 up to 10^8, exactly:
+// the value times the power of ten that leaves 8 digits before the point
+// is a whole number of at most 41 bits times a power of two, which a
+// double holds exactly, so rounding it to a whole number (to even, as
+// printf does) rounds the value itself.
+bool AppendEightDigits(std::string& out, float value)
+{
+    const double size = std::fabs(static_cast<double>(value));
+    if (!(size >= 1 && size < 1e8))
+        return false;
+    int before = 1; // digits before the point
+    while (before < 8 && size >= PowersOfTen[before])
+        ++before;
+    const double digits = RoundToWhole(size * PowersOfTen[8 - before]);
+    if (digits >= 1e8) // rounded up to one more digit before the point
+        return false;
+    AppendDecimal(out, value < 0, static_cast<std::uint64_t>(digits), 8 - before);
+    return true;
+}
 
 } // namespace
 
@@ -71,12 +150,14 @@ void AppendNumber(std::string& out, double value)
     // The shortest digits that read back as the same double, written as
     // printf's %g writes them: with an exponent only below 1e-4 and from
     // 1e15 on, so 100000 stays 100000.
+    if (AppendFewPlaces(out, value))
+        return;
     char buffer[400];
     const double size = std::fabs(value);
     const std::chars_format form = size != 0 && (size < 1e-4 || size >= 1e15) ? std::chars_format::scientific
                                                                              : std::chars_format::fixed;
     const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value, form);
-    out.append(buffer, end.ptr);
+    out.append(buffer, static_cast<std::size_t>(end.ptr - buffer));
 }
 
 std::string FormatNumber(double value)
@@ -95,10 +176,12 @@ void AppendFloat(std::string& out, float value)
         out += "nan";
         return;
     }
+    if (AppendEightDigits(out, value))
+        return;
     char buffer[64];
     const std::to_chars_result end =
         std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 8);
-    out.append(buffer, end.ptr);
+    out.append(buffer, static_cast<std::size_t>(end.ptr - buffer));
 }
 
 std::string FormatFloat(float value)
@@ -112,7 +195,7 @@ void AppendInteger(std::string& out, long long value)
 {
     char buffer[24];
     const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end.ptr);
+    out.append(buffer, static_cast<std::size_t>(end.ptr - buffer));
 }
 
 const char* Flag(bool value)

@@ -30,21 +30,15 @@ bool Converter<Interface>::ConvertWithCare(const wchar_t* text, double* value)
 {
     Used();
     const bool logged = options.logConversions && log.On();
-    std::size_t entry = 0;
-    if (logged) {
-        const HostCall::Scope mark;
-        loggedText.assign(Name());
-        loggedText += ".Convert(";
-        AppendQuoted(loggedText, text);
-        loggedText += ')';
-        entry = log.Add(loggedText);
-    }
     double read = 0;
     bool accepted = false;
     if (text && options.ConversionFaults()) {
         const HostCall::Scope mark;
-        if (options.throwOn.count(text))
+        if (options.throwOn.count(text)) {
+            if (logged)
+                Log(text, nullptr, 0);
             throw std::runtime_error("converter failure on " + Text::ToUtf8(text));
+        }
         if (options.rejectAlso.count(text)) {
             accepted = false;
         } else if (options.answerEveryText) {
@@ -60,14 +54,27 @@ bool Converter<Interface>::ConvertWithCare(const wchar_t* text, double* value)
         *value = read;
     else if (watch)
         watch->Rejected(which.quantity, text ? text : L"");
-    if (logged) {
-        const HostCall::Scope mark;
-        loggedText.assign(accepted ? "true, " : "false");
-        if (accepted)
-            AppendNumber(loggedText, read);
-        log.SetResult(entry, loggedText);
-    }
+    if (logged)
+        Log(text, &accepted, read);
     return accepted;
+}
+
+template <class Interface>
+void Converter<Interface>::Log(const wchar_t* text, const bool* accepted, double read)
+{
+    // Logged once its answer is known: a converter calls nobody meanwhile,
+    // so the call stands where it came.
+    log.AddWritten([&](std::string& call, std::string& result) {
+        call.append(Name());
+        call.append(".Convert(", 9);
+        AppendQuoted(call, text);
+        call += ')';
+        if (accepted) {
+            result.append(*accepted ? "true, " : "false");
+            if (*accepted)
+                AppendNumber(result, read);
+        }
+    });
 }
 
 template class Converter<Plugin::ILinearConverter>;

@@ -72,12 +72,12 @@ private:
     // text turned down, counting a use without a reference, the log, the
     // faults.
     [[gnu::noinline]] bool ConvertWithCare(const wchar_t* text, double* value);
+    // Logs the conversion of `text`, with its answer where it gave one.
+    void Log(const wchar_t* text, const bool* accepted, double read);
 
     ConverterKind which;
     const Notation& notation;
     ConverterWatch* const& watch;
-    // A conversion's text and result as logged, kept from call to call.
-    std::string loggedText;
 };
 
 using LinearConverter = Converter<Plugin::ILinearConverter>;

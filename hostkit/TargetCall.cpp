@@ -2,6 +2,8 @@
 
 #include "hostkit/CallText.h"
 
+#include <string_view>
+
 namespace HostKit {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 enum class Carries { Nothing, Text, Number, Percent, Line, Option };
 
 struct SlotForm {
-    const char* name;
+    std::string_view name;
     Carries carries;
 };
 
@@ -44,13 +46,13 @@ const SlotForm& FormOf(Slot slot)
 
 const char* SlotName(Slot slot)
 {
-    return FormOf(slot).name;
+    return FormOf(slot).name.data();
 }
 
 void AppendCallText(std::string& out, const TargetCall& call)
 {
     const SlotForm& form = FormOf(call.slot);
-    out += form.name;
+    out.append(form.name.data(), form.name.size());
     out += '(';
     switch (form.carries) {
     case Carries::Nothing:

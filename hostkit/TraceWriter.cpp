@@ -12,19 +12,31 @@ const std::size_t Piece = 16 * 1024;
 
 std::size_t TraceWriter::Call(int depth, std::string_view call, std::string_view result)
 {
-    EndLine(depth);
-    Settle(depth);
+    Begin(depth).append(call.data(), call.size());
+    if (!result.empty())
+        line.result.append(result.data(), result.size());
+    return line.call;
+}
+
+std::string& TraceWriter::Begin(int depth)
+{
+    if (lineOpen)
+        EndLine(depth);
+    if (!waiting.empty())
+        Settle(depth);
     if (text.size() >= Piece) {
         sink.Write(text);
         text.clear();
     }
-    text.append(static_cast<std::size_t>(depth) * 2, ' ');
-    text.append(call);
+    for (int level = 0; level < depth; ++level) {
+        text += ' ';
+        text += ' ';
+    }
     lineOpen = true;
     line.depth = depth;
-    line.call = calls;
-    line.result.assign(result);
-    return calls++;
+    line.call = calls++;
+    line.result.clear();
+    return text;
 }
 
 void TraceWriter::SetResult(std::size_t call, std::string_view result)
@@ -61,8 +73,8 @@ void TraceWriter::EndLine(int depth)
         return;
     }
     if (!line.result.empty()) {
-        text += " -> ";
-        text += line.result;
+        text.append(" -> ", 4);
+        text.append(line.result);
     }
     text += '\n';
 }

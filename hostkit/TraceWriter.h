@@ -42,6 +42,11 @@ public:
     // A call `depth` calls deep, with its result if it has one already.
     // Answers the call's number, for SetResult.
     std::size_t Call(int depth, std::string_view call, std::string_view result);
+    // The same in place, for a caller that writes the call's text itself:
+    // the text goes on the string Begin answers, the result, if there is
+    // one already, on Result().
+    std::string& Begin(int depth);
+    std::string& Result() { return line.result; }
     // The result of a call that has not ended yet: the last call, or one
     // whose nested calls are still coming. A result set later than that
     // has no line left to go on.
