@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -225,4 +227,55 @@ TEST(HostKitTrace, FloatsReadAsPrintfWritesThem)
     }
     EXPECT_EQ("nan", HostKit::FormatFloat(std::numeric_limits<float>::quiet_NaN()));
     EXPECT_EQ("nan", HostKit::FormatFloat(-std::numeric_limits<float>::quiet_NaN()));
+}
+
+// A double is written in the shortest form that reads back as it, as the
+// general algorithm finds it (with an exponent where printf's %g would
+// write one); most values of a field book take a short cut to it, which
+// must find the same digits, also for the neighbours of a short decimal
+// and at the edges of the cut.
+TEST(HostKitTrace, NumbersAreTheShortestFormThatReadsBack)
+{
+    EXPECT_EQ("0", HostKit::FormatNumber(0.0));
+    EXPECT_EQ("-0", HostKit::FormatNumber(-0.0));
+    EXPECT_EQ("1.5", HostKit::FormatNumber(1.5));
+    EXPECT_EQ("-0.3863", HostKit::FormatNumber(-0.3863));
+    EXPECT_EQ("100000", HostKit::FormatNumber(100000));
+    EXPECT_EQ("0.0001", HostKit::FormatNumber(0.0001));
+    EXPECT_EQ("1e-05", HostKit::FormatNumber(0.00001));
+    EXPECT_EQ("1e+15", HostKit::FormatNumber(1e15));
+    EXPECT_EQ("0.30000000000000004", HostKit::FormatNumber(0.1 + 0.2));
+    EXPECT_EQ("1.5544799999999999", HostKit::FormatNumber(5.1 * 0.3048));
+
+    const auto general = [](double value) {
+        char buffer[400];
+        const double size = std::fabs(value);
+        const std::chars_format form = size != 0 && (size < 1e-4 || size >= 1e15) ? std::chars_format::scientific
+                                                                                 : std::chars_format::fixed;
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, form).ptr);
+    };
+    std::vector<double> values = {1e-4, 1e5, 1e9, 1e13, 99999.99999999, 999999999.9999, 9999999999999.0};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double decimal = static_cast<double>(state >> 24 >> (i % 40)) / std::pow(10.0, i % 14);
+        values.push_back(decimal);
+        values.push_back(decimal * 0.3048);
+    }
+    for (const double decimal : std::vector<double>(values)) {
+        double up = decimal;
+        double down = decimal;
+        for (int step = 0; step < 2; ++step) {
+            up = std::nextafter(up, 1e300);
+            down = std::nextafter(down, 0.0);
+            values.push_back(up);
+            values.push_back(down);
+        }
+    }
+    for (const double value : values)
+        for (const double number : {value, -value}) {
+            const std::string text = HostKit::FormatNumber(number);
+            ASSERT_EQ(general(number), text) << std::hexfloat << number;
+            ASSERT_EQ(number, std::strtod(text.c_str(), nullptr)) << text;
+        }
 }
