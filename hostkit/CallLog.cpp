@@ -58,8 +58,8 @@ void CallLog::Scope::Result(std::string_view result)
 
 void CallLog::Called(const TargetCall& call)
 {
-    AddWritten([&call](std::string& text, std::string& result) {
-        AppendCallText(text, call);
+    AddWritten([this, &call](std::string& text, std::string& result) {
+        AppendCallText(text, call, &numbers);
         AppendResultText(result, call);
     });
 }

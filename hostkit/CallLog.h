@@ -4,6 +4,7 @@
 // a TraceWriter as it comes, as gts7-import --trace writes its trace.
 #pragma once
 
+#include "hostkit/CallText.h"
 #include "hostkit/HostCall.h"
 #include "hostkit/TargetCall.h"
 #include "hostkit/TraceWriter.h"
@@ -37,6 +38,9 @@ public:
     // writes one. For the calls that come by the million.
     template <class Write>
     void AddWritten(Write write);
+    // How such a writer writes a number: as AppendNumber does, quicker for
+    // a value written twice running.
+    NumberWriter& Numbers() { return numbers; }
     // A reference the host takes or gives back on an object of its own
     // (one it hands out, say): kept, but no call between host and
     // plug-in, so the trace leaves it out.
@@ -93,6 +97,7 @@ private:
     // takes them.
     std::string callText;
     std::string resultText;
+    NumberWriter numbers;
 };
 
 template <class Write>

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace HostKit {
 
@@ -104,13 +105,29 @@ void AppendQuoted(std::string& out, const wchar_t* text)
         out += "null";
         return;
     }
+    // Most texts are short and plain ASCII: copied as they are, through a
+    // buffer, in one pass.
+    char plain[64];
+    std::size_t length = 0;
+    plain[length++] = '"';
+    const wchar_t* c = text;
+    for (; *c && length < sizeof plain - 1; ++c) {
+        const unsigned code = static_cast<unsigned>(*c);
+        if (code < 0x20 || code >= 0x7F || code == '"' || code == '\\')
+            break;
+        plain[length++] = static_cast<char>(code);
+    }
+    if (!*c) {
+        plain[length++] = '"';
+        out.append(plain, length);
+        return;
+    }
+    out.append(plain, length);
     // Control characters are written as their codes, so that a trace shows
     // a point name holding ESC or a C1 byte instead of acting on it. The
     // text between them goes to UTF-8 a run at a time: a surrogate pair
     // stays whole, a lone surrogate becomes U+FFFD.
-    out += '"';
-    const wchar_t* run = text;
-    const wchar_t* c = text;
+    const wchar_t* run = c;
     for (; *c; ++c) {
         if (!Escaped(*c))
             continue;
@@ -165,6 +182,25 @@ std::string FormatNumber(double value)
     std::string text;
     AppendNumber(text, value);
     return text;
+}
+
+void NumberWriter::Append(std::string& out, double value)
+{
+    std::uint64_t valueBits;
+    std::memcpy(&valueBits, &value, sizeof valueBits);
+    if (length != 0 && valueBits == bits) {
+        out.append(text, length);
+        return;
+    }
+    const std::size_t start = out.size();
+    AppendNumber(out, value);
+    length = out.size() - start;
+    if (length > sizeof text) {
+        length = 0;
+        return;
+    }
+    bits = valueBits;
+    out.copy(text, length, start);
 }
 
 void AppendFloat(std::string& out, float value)

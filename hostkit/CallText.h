@@ -11,6 +11,8 @@
 // A result, where the trace shows one, follows as " -> result".
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace HostKit {
@@ -27,6 +29,19 @@ void AppendQuoted(std::string& out, const wchar_t* text);
 std::string FormatNumber(double value);
 // The same, appended to `out`.
 void AppendNumber(std::string& out, double value);
+
+// AppendNumber, remembering the last number it wrote: a traced import
+// writes each value it delivers twice running, as a converter's answer
+// and in the call that delivers it.
+class NumberWriter {
+public:
+    void Append(std::string& out, double value);
+
+private:
+    std::uint64_t bits = 0;
+    std::size_t length = 0; // 0: none remembered
+    char text[32];
+};
 
 // A single-precision value with 8 significant digits ("33.333332").
 std::string FormatFloat(float value);

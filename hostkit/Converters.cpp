@@ -65,14 +65,13 @@ void Converter<Interface>::Log(const wchar_t* text, const bool* accepted, double
     // Logged once its answer is known: a converter calls nobody meanwhile,
     // so the call stands where it came.
     log.AddWritten([&](std::string& call, std::string& result) {
-        call.append(Name());
-        call.append(".Convert(", 9);
+        call.append(convertCall);
         AppendQuoted(call, text);
         call += ')';
         if (accepted) {
             result.append(*accepted ? "true, " : "false");
             if (*accepted)
-                AppendNumber(result, read);
+                log.Numbers().Append(result, read);
         }
     });
 }

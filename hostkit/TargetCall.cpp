@@ -49,7 +49,7 @@ const char* SlotName(Slot slot)
     return FormOf(slot).name.data();
 }
 
-void AppendCallText(std::string& out, const TargetCall& call)
+void AppendCallText(std::string& out, const TargetCall& call, NumberWriter* numbers)
 {
     const SlotForm& form = FormOf(call.slot);
     out.append(form.name.data(), form.name.size());
@@ -61,7 +61,10 @@ void AppendCallText(std::string& out, const TargetCall& call)
         AppendQuoted(out, call.text);
         break;
     case Carries::Number:
-        AppendNumber(out, call.number);
+        if (numbers)
+            numbers->Append(out, call.number);
+        else
+            AppendNumber(out, call.number);
         break;
     case Carries::Percent:
         AppendFloat(out, static_cast<float>(call.number));

@@ -22,7 +22,7 @@ std::string& TraceWriter::Begin(int depth)
 {
     if (lineOpen)
         EndLine(depth);
-    if (!waiting.empty())
+    if (!waiting.empty() && waiting.back().depth >= depth)
         Settle(depth);
     if (text.size() >= Piece) {
         sink.Write(text);
