@@ -203,6 +203,30 @@ TEST(HostKitTrace, QuotesTextsWithControlCharactersAsCodes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(HostKit::Quote(c.text), c.shown) << (c.text ? Text::ToUtf8(c.text) : "null");
+    // Plain texts longer than a short one, and a character to escape or
+    // encode after many plain ones.
+    const std::wstring plain(150, L'a');
+    const std::string shown(150, 'a');
+    EXPECT_EQ("\"" + shown + "\"", HostKit::Quote(plain));
+    for (std::size_t at : {61u, 62u, 63u, 64u, 100u}) {
+        EXPECT_EQ("\"" + shown.substr(0, at) + "\\t" + shown.substr(at) + "\"",
+                  HostKit::Quote(plain.substr(0, at) + L"\t" + plain.substr(at)))
+            << at;
+        EXPECT_EQ("\"" + shown.substr(0, at) + "\xD0\x90\"", HostKit::Quote(plain.substr(0, at) + L"\x0410")) << at;
+    }
+}
+
+// A number written twice running reads the same as the first time; one
+// that differs only in its sign, or not at all in value, is its own.
+TEST(HostKitTrace, ANumberWrittenTwiceRunningReadsTheSame)
+{
+    HostKit::NumberWriter numbers;
+    std::string text;
+    for (const double value : {1.5544799999999999, 1.5544799999999999, 2.0, -0.0, 0.0, 0.0, -0.0, 1e300, 1e300}) {
+        text += ' ';
+        numbers.Append(text, value);
+    }
+    EXPECT_EQ(" 1.5544799999999999 1.5544799999999999 2 -0 0 0 -0 1e+300 1e+300", text);
 }
 
 // A single-precision value, SetProgress's, is written as printf's %.8g
