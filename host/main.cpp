@@ -210,7 +210,10 @@ int Converse(Session& session, const PluginLibrary& library, const Options& opti
         CodePageScope locale;
         if (options.codePage != 0 && !UseCodePage(options.codePage, &error))
             return MoreSerious(exitCode, Fail(ExitUsage, error));
-        ConsoleObserver observer(IsTerminal(Stream::Error));
+        // A trace goes out as the calls come: on the same console, a
+        // progress bar drawn among its lines would garble them.
+        const bool traceOnConsole = options.trace && IsTerminal(Stream::Output);
+        ConsoleObserver observer(IsTerminal(Stream::Error) && !traceOnConsole);
         completed = session.Import(paths, report.book, observer, setup, &error);
         observer.Finish();
     }
