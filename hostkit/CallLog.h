@@ -64,9 +64,8 @@ public:
     // The kit's import target calls this for every call it receives.
     void Called(const TargetCall& call) override;
 
-    // What a log that keeps its calls holds; one that writes a trace
-    // holds none.
-    // Every call's text, in order.
+    // What a log that keeps its calls holds (one that writes a trace holds
+    // none): every call's text, in order.
     const std::vector<std::string>& All() const { return calls; }
     void Clear();
 
