@@ -32,30 +32,32 @@ double RoundToWhole(double size)
 }
 
 // `digits`, a whole number, as a decimal with `places` of them after the
-// point, less its trailing zeros there: (1234500, 4) is 123.45. Written
-// from the right into a buffer, and appended in one piece.
-void AppendDecimal(std::string& out, bool negative, std::uint64_t digits, int places)
+// point, less its trailing zeros there: (1234500, 4) is 123.45.
+char* PutDecimal(char* out, bool negative, std::uint64_t digits, int places)
 {
     while (places > 0 && digits % 10 == 0) {
         digits /= 10;
         --places;
     }
-    char buffer[32];
-    char* const end = buffer + sizeof buffer;
-    char* first = end;
+    int count = 1;
+    for (std::uint64_t power = 10; count < 19 && digits >= power; power *= 10)
+        ++count;
+    if (negative)
+        *out++ = '-';
+    const int whole = count > places ? count - places : 1; // "0" when all are places
+    char* const end = out + whole + (places > 0 ? places + 1 : 0);
+    char* digit = end;
     for (int place = 0; place < places; ++place) {
-        *--first = static_cast<char>('0' + digits % 10);
+        *--digit = static_cast<char>('0' + digits % 10);
         digits /= 10;
     }
     if (places > 0)
-        *--first = '.';
-    do {
-        *--first = static_cast<char>('0' + digits % 10);
+        *--digit = '.';
+    while (digit > out) {
+        *--digit = static_cast<char>('0' + digits % 10);
         digits /= 10;
-    } while (digits != 0);
-    if (negative)
-        *--first = '-';
-    out.append(first, static_cast<std::size_t>(end - first));
+    }
+    return end;
 }
 
 // The shortest form of a value with few decimal places, which most values
@@ -64,37 +66,36 @@ void AppendDecimal(std::string& out, bool negative, std::uint64_t digits, int pl
 // it that reads back as the value, if there is one, holds the shortest
 // digits (its trailing zeros gone). So small a number leaves no room for
 // two such neighbours, nor for the scaling's rounding to pick the wrong one.
-bool AppendFewPlaces(std::string& out, double value)
+// Null when the value has no such form.
+char* PutFewPlaces(char* out, double value)
 {
     const double size = std::fabs(value);
     if (!(size >= 1e-4 && size < 1e13))
-        return false;
+        return nullptr;
     const int places = size < 1e5 ? 8 : size < 1e9 ? 4 : 0;
     const double whole = RoundToWhole(size * PowersOfTen[places]);
     if (whole / PowersOfTen[places] != size)
-        return false;
-    AppendDecimal(out, value < 0, static_cast<std::uint64_t>(whole), places);
-    return true;
+        return nullptr;
+    return PutDecimal(out, value < 0, static_cast<std::uint64_t>(whole), places);
 }
 
 // printf's %.8g of a single-precision value from 1 up to 10^8, exactly:
 // the value times the power of ten that leaves 8 digits before the point
 // is a whole number of at most 41 bits times a power of two, which a
 // double holds exactly, so rounding it to a whole number (to even, as
-// printf does) rounds the value itself.
-bool AppendEightDigits(std::string& out, float value)
+// printf does) rounds the value itself. Null for any other value.
+char* PutEightDigits(char* out, float value)
 {
     const double size = std::fabs(static_cast<double>(value));
     if (!(size >= 1 && size < 1e8))
-        return false;
+        return nullptr;
     int before = 1; // digits before the point
     while (before < 8 && size >= PowersOfTen[before])
         ++before;
     const double digits = RoundToWhole(size * PowersOfTen[8 - before]);
     if (digits >= 1e8) // rounded up to one more digit before the point
-        return false;
-    AppendDecimal(out, value < 0, static_cast<std::uint64_t>(digits), 8 - before);
-    return true;
+        return nullptr;
+    return PutDecimal(out, value < 0, static_cast<std::uint64_t>(digits), 8 - before);
 }
 
 } // namespace
@@ -162,19 +163,23 @@ std::string Quote(const std::wstring& text)
     return Quote(text.c_str());
 }
 
-void AppendNumber(std::string& out, double value)
+char* PutNumber(char* out, double value)
 {
     // The shortest digits that read back as the same double, written as
     // printf's %g writes them: with an exponent only below 1e-4 and from
     // 1e15 on, so 100000 stays 100000.
-    if (AppendFewPlaces(out, value))
-        return;
-    char buffer[400];
+    if (char* end = PutFewPlaces(out, value))
+        return end;
     const double size = std::fabs(value);
     const std::chars_format form = size != 0 && (size < 1e-4 || size >= 1e15) ? std::chars_format::scientific
                                                                              : std::chars_format::fixed;
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value, form);
-    out.append(buffer, static_cast<std::size_t>(end.ptr - buffer));
+    return std::to_chars(out, out + NumberRoom, value, form).ptr;
+}
+
+void AppendNumber(std::string& out, double value)
+{
+    char buffer[NumberRoom];
+    out.append(buffer, static_cast<std::size_t>(PutNumber(buffer, value) - buffer));
 }
 
 std::string FormatNumber(double value)
@@ -184,40 +189,50 @@ std::string FormatNumber(double value)
     return text;
 }
 
-void NumberWriter::Append(std::string& out, double value)
+char* NumberWriter::Put(char* out, double value)
 {
     std::uint64_t valueBits;
     std::memcpy(&valueBits, &value, sizeof valueBits);
     if (length != 0 && valueBits == bits) {
-        out.append(text, length);
-        return;
+        // All of `text`, a copy of known size, which needs no call.
+        std::memcpy(out, text, sizeof text);
+        return out + length;
     }
-    const std::size_t start = out.size();
-    AppendNumber(out, value);
-    length = out.size() - start;
+    char* const end = PutNumber(out, value);
+    length = static_cast<std::size_t>(end - out);
     if (length > sizeof text) {
         length = 0;
-        return;
+        return end;
     }
     bits = valueBits;
-    out.copy(text, length, start);
+    std::memcpy(text, out, sizeof text);
+    return end;
 }
 
-void AppendFloat(std::string& out, float value)
+void NumberWriter::Append(std::string& out, double value)
+{
+    char buffer[NumberRoom];
+    out.append(buffer, static_cast<std::size_t>(Put(buffer, value) - buffer));
+}
+
+char* PutFloat(char* out, float value)
 {
     // printf's %.8g, without printf: the general form at a precision
     // writes what printf writes, but for a NaN with its sign bit set, which
     // the Windows printf writes without the sign.
     if (std::isnan(value)) {
-        out += "nan";
-        return;
+        std::memcpy(out, "nan", 3);
+        return out + 3;
     }
-    if (AppendEightDigits(out, value))
-        return;
-    char buffer[64];
-    const std::to_chars_result end =
-        std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::general, 8);
-    out.append(buffer, static_cast<std::size_t>(end.ptr - buffer));
+    if (char* end = PutEightDigits(out, value))
+        return end;
+    return std::to_chars(out, out + NumberRoom, static_cast<double>(value), std::chars_format::general, 8).ptr;
+}
+
+void AppendFloat(std::string& out, float value)
+{
+    char buffer[NumberRoom];
+    out.append(buffer, static_cast<std::size_t>(PutFloat(buffer, value) - buffer));
 }
 
 std::string FormatFloat(float value)
@@ -227,11 +242,15 @@ std::string FormatFloat(float value)
     return text;
 }
 
+char* PutInteger(char* out, long long value)
+{
+    return std::to_chars(out, out + NumberRoom, value).ptr;
+}
+
 void AppendInteger(std::string& out, long long value)
 {
-    char buffer[24];
-    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, static_cast<std::size_t>(end.ptr - buffer));
+    char buffer[NumberRoom];
+    out.append(buffer, static_cast<std::size_t>(PutInteger(buffer, value) - buffer));
 }
 
 const char* Flag(bool value)

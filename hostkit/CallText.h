@@ -36,6 +36,8 @@ void AppendNumber(std::string& out, double value);
 class NumberWriter {
 public:
     void Append(std::string& out, double value);
+    // The same at `out` (see PutNumber).
+    char* Put(char* out, double value);
 
 private:
     std::uint64_t bits = 0;
@@ -49,6 +51,14 @@ void AppendFloat(std::string& out, float value);
 
 // An integer in decimal, appended to `out`.
 void AppendInteger(std::string& out, long long value);
+
+// The numbers' forms written at `out`, which has room for NumberRoom
+// bytes, for a caller that gathers a whole call before it appends it.
+// Each answers the end of what it wrote.
+const std::size_t NumberRoom = 48;
+char* PutNumber(char* out, double value);
+char* PutFloat(char* out, float value);
+char* PutInteger(char* out, long long value);
 
 // "true" or "false".
 const char* Flag(bool value);

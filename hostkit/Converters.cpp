@@ -68,10 +68,11 @@ void Converter<Interface>::Log(const wchar_t* text, const bool* accepted, double
         call.append(convertCall);
         AppendQuoted(call, text);
         call += ')';
-        if (accepted) {
-            result.append(*accepted ? "true, " : "false");
-            if (*accepted)
-                log.Numbers().Append(result, read);
+        if (accepted && *accepted) {
+            char answer[6 + NumberRoom] = "true, ";
+            result.append(answer, static_cast<std::size_t>(log.Numbers().Put(answer + 6, read) - answer));
+        } else if (accepted) {
+            result.append("false", 5);
         }
     });
 }

@@ -13,8 +13,7 @@ const std::size_t Piece = 16 * 1024;
 std::size_t TraceWriter::Call(int depth, std::string_view call, std::string_view result)
 {
     Begin(depth).append(call.data(), call.size());
-    if (!result.empty())
-        line.result.append(result.data(), result.size());
+    line.result.append(result.data(), result.size());
     return line.call;
 }
 
@@ -35,21 +34,20 @@ std::string& TraceWriter::Begin(int depth)
     lineOpen = true;
     line.depth = depth;
     line.call = calls++;
-    line.result.clear();
+    line.result.resize(ArrowSize);
     return text;
 }
 
 void TraceWriter::SetResult(std::size_t call, std::string_view result)
 {
-    if (lineOpen && line.call == call) {
-        line.result.assign(result);
-        return;
+    Open* open = lineOpen && line.call == call ? &line : nullptr;
+    for (auto waited = waiting.rbegin(); !open && waited != waiting.rend(); ++waited)
+        if (waited->call == call)
+            open = &*waited;
+    if (open) {
+        open->result.resize(ArrowSize);
+        open->result.append(result.data(), result.size());
     }
-    for (auto open = waiting.rbegin(); open != waiting.rend(); ++open)
-        if (open->call == call) {
-            open->result.assign(result);
-            return;
-        }
 }
 
 void TraceWriter::Finish()
@@ -72,10 +70,8 @@ void TraceWriter::EndLine(int depth)
         waiting.push_back(line);
         return;
     }
-    if (!line.result.empty()) {
-        text.append(" -> ", 4);
+    if (line.result.size() > ArrowSize)
         text.append(line.result);
-    }
     text += '\n';
 }
 
@@ -83,10 +79,10 @@ void TraceWriter::Settle(int depth)
 {
     while (!waiting.empty() && waiting.back().depth >= depth) {
         const Open& done = waiting.back();
-        if (!done.result.empty()) {
+        if (done.result.size() > ArrowSize) {
+            // At the call's indent, the arrow without the space before it.
             text.append(static_cast<std::size_t>(done.depth) * 2, ' ');
-            text += "-> ";
-            text += done.result;
+            text.append(done.result, 1, std::string::npos);
             text += '\n';
         }
         waiting.pop_back();

@@ -43,8 +43,9 @@ public:
     // Answers the call's number, for SetResult.
     std::size_t Call(int depth, std::string_view call, std::string_view result);
     // The same in place, for a caller that writes the call's text itself:
-    // the text goes on the string Begin answers, the result, if there is
-    // one already, on Result().
+    // the text goes on the end of the string Begin answers, the result, if
+    // there is one already, on the end of Result() (which holds the arrow
+    // that comes before a result: it need not be copied apart).
     std::string& Begin(int depth);
     std::string& Result() { return line.result; }
     // The result of a call that has not ended yet: the last call, or one
@@ -56,6 +57,9 @@ public:
     void Finish();
 
 private:
+    static constexpr const char* Arrow = " -> ";
+    static constexpr std::size_t ArrowSize = 4;
+
     // The line open ends, as the next call, `depth` deep, decides.
     void EndLine(int depth);
     // The results of calls at `depth` and deeper, whose nested calls are over.
@@ -64,14 +68,14 @@ private:
     struct Open {
         int depth;
         std::size_t call;
-        std::string result;
+        std::string result; // " -> " and the result, if any
     };
 
     TraceSink& sink;
     std::string text; // written, not yet handed on
     std::size_t calls = 0;
     bool lineOpen = false;
-    Open line{0, 0, std::string()};
+    Open line{0, 0, std::string(Arrow)};
     // The calls whose nested calls are coming, outermost first.
     std::vector<Open> waiting;
 };
