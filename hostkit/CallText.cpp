@@ -35,6 +35,10 @@ double RoundToWhole(double size)
 // point, less its trailing zeros there: (1234500, 4) is 123.45.
 char* PutDecimal(char* out, bool negative, std::uint64_t digits, int places)
 {
+    while (places >= 4 && digits % 10000 == 0) {
+        digits /= 10000;
+        places -= 4;
+    }
     while (places > 0 && digits % 10 == 0) {
         digits /= 10;
         --places;

@@ -34,7 +34,8 @@ std::string& TraceWriter::Begin(int depth)
     lineOpen = true;
     line.depth = depth;
     line.call = calls++;
-    line.result.resize(ArrowSize);
+    if (line.result.size() != ArrowSize)
+        line.result.resize(ArrowSize);
     return text;
 }
 
