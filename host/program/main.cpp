@@ -41,14 +41,6 @@ public:
     void Write(const std::string& utf8) override { Host::Write(Stream::Output, utf8); }
 };
 
-void WriteTrace(const HostKit::CallLog& trace)
-{
-    std::string text;
-    for (const std::string& line : TraceLines(trace))
-        text += line + "\n";
-    Write(Stream::Output, text);
-}
-
 // The device type as the plug-in's page shows it: its first choice field.
 DeviceInForce DeviceOf(const PageSnapshot& page, Session::SettingsSource source, bool chosen, bool saved)
 {
@@ -130,7 +122,8 @@ class HostRun {
 public:
     explicit HostRun(const Options& options)
         : options(options), north(options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X),
-          trace(options.trace), output(console)
+          output(console), traceOutput(output), traceWriter(traceOutput),
+          trace(options.trace ? HostKit::CallLog(traceWriter) : HostKit::CallLog(false))
     {
         limits.ratio = options.grossRatio;
         limits.angleSeconds = options.grossAngle;
@@ -156,9 +149,12 @@ private:
     std::wstring settingsPath;
     SettingsStore store;
     PluginLibrary library;
-    HostKit::CallLog trace;
     ConsoleOutput console;
     BufferedOutput output;
+    // The trace goes out as the calls come, and is kept nowhere.
+    TraceOutput traceOutput;
+    HostKit::TraceWriter traceWriter;
+    HostKit::CallLog trace;
     std::unique_ptr<ListingWriter> listing;
     std::unique_ptr<Plan::PartPlanner> planner;
     std::unique_ptr<ImportFlow> flow;
@@ -211,7 +207,10 @@ void HostRun::ImportBooks(Session& session)
         // The plug-in reads the books in the thread's code page, whether
         // --code-page chose it or it is the system's.
         setup.codePage = ThreadCodePage();
-        ConsoleObserver observer(IsTerminal(Stream::Error));
+        // A trace goes out as the calls come: on the same console, a
+        // progress bar drawn among its lines would garble them.
+        const bool traceOnConsole = options.trace && IsTerminal(Stream::Output);
+        ConsoleObserver observer(IsTerminal(Stream::Error) && !traceOnConsole);
         completed = session.Import(report.book, report.audit, observer, setup, &error);
         observer.Finish();
     }
@@ -305,7 +304,7 @@ int HostRun::Execute()
     }
 
     if (options.trace)
-        WriteTrace(trace);
+        traceWriter.Finish();
     else if (listed)
         listing->End(report);
     output.Flush();
