@@ -195,6 +195,8 @@ void HostRun::ImportBooks(Session& session)
     setup.catalog = &catalog;
     setup.book = flow.get();
     setup.names = BookNames(options);
+    // A trace shows no report; a plan shows what the report found.
+    setup.audit = !options.trace || !options.plan.empty();
 
     std::string error;
     bool completed = false;

@@ -35,6 +35,9 @@ struct ImportSetup {
     // The thread's ANSI code page during the import, in which the plug-in
     // reads every book without a UTF-8 byte-order mark; 0: not known.
     int codePage = 0;
+    // Whether the host reads each book for the audit; a trace alone shows
+    // nothing the audit finds.
+    bool audit = true;
     // The host's one read of a book, as the plug-in begins it; a test may
     // hand over bytes of its own.
     std::function<BookCopy(const std::wstring& path)> read = &BookCopy::Read;
