@@ -296,7 +296,9 @@ int HostRun::Execute()
     if (!options.plan.empty())
         planner.reset(new Plan::PartPlanner(north, limits));
     if (!options.trace)
-        listing = options.format == "json" ? MakeJsonListing(output, north, limits) : MakeTextListing(output, north);
+        // The JSON writer hands on pieces of its own size: they need no
+        // further buffering.
+        listing = options.format == "json" ? MakeJsonListing(console, north, limits) : MakeTextListing(output, north);
     flow.reset(new ImportFlow(report.book, report.audit, listing.get(), planner.get(), true));
     {
         // The session gives back its references before the library goes.

@@ -3,6 +3,7 @@
 #include "host/text/ValueText.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 
@@ -74,9 +75,18 @@ void JsonWriter::Close(char bracket)
 void JsonWriter::KeyOfLength(const char* key, std::size_t length)
 {
     Value();
-    piece += '"';
-    piece.append(key, length);
-    piece.append("\": ", 3);
+    // Keys are short: quoted and followed by ": " in one piece.
+    char quoted[64];
+    if (length + 4 <= sizeof quoted) {
+        quoted[0] = '"';
+        std::memcpy(quoted + 1, key, length);
+        std::memcpy(quoted + 1 + length, "\": ", 3);
+        piece.append(quoted, length + 4);
+    } else {
+        piece += '"';
+        piece.append(key, length);
+        piece.append("\": ", 3);
+    }
     afterKey = true;
     Pass();
 }

@@ -41,8 +41,9 @@ private:
     void Pass();
     void KeyOfLength(const char* key, std::size_t length);
 
-    // What is handed on at a time: a report has a write for every value.
-    static const std::size_t PieceBytes = 32 * 1024;
+    // What is handed on at a time: a report has a write for every value,
+    // and a piece goes to the output as it is, unbuffered.
+    static const std::size_t PieceBytes = 64 * 1024;
 
     Output& out;
     struct Container {
