@@ -131,6 +131,7 @@ Station& FieldBookBuilder::CurrentStation()
 void FieldBookBuilder::SetInstrumentHeight(double value)
 {
     CurrentStation().instrumentHeight = value;
+    LengthDelivered();
 }
 
 void FieldBookBuilder::MarkStationBP()
@@ -205,6 +206,12 @@ void FieldBookBuilder::SetObservation(std::optional<double> Observation::*slot, 
     observation.*slot = value;
 }
 
+void FieldBookBuilder::SetLength(std::optional<double> Observation::*slot, double value)
+{
+    SetObservation(slot, value);
+    LengthDelivered();
+}
+
 void FieldBookBuilder::SetTargetHeight(double value)
 {
     Target& current = CurrentTarget();
@@ -212,6 +219,7 @@ void FieldBookBuilder::SetTargetHeight(double value)
         current.targetHeight = value;
     else if (*current.targetHeight != value)
         CurrentObservation().targetHeight = value;
+    LengthDelivered();
 }
 
 void FieldBookBuilder::SetPointCode(const std::wstring& code)
@@ -260,6 +268,7 @@ void FieldBookBuilder::SetCoordinate(std::optional<double> Coordinates::*slot, d
         sets->back().line = line;
     }
     sets->back().*slot = value;
+    LengthDelivered();
 }
 
 Conditions& FieldBookBuilder::CurrentConditions()
