@@ -1,5 +1,6 @@
 // What the host needs of Windows beyond the console: paths as a shell hands
-// them over, and the thread's ANSI code page.
+// them over, and the thread's ANSI code page, to read books in and to
+// write texts in.
 #pragma once
 
 #include <string>
@@ -15,5 +16,12 @@ std::wstring ArgumentPath(const std::string& utf8);
 // locale, as the plug-in decodes books with it. False, with the reason,
 // when no locale has that ANSI code page or the switch did not take.
 bool UseCodePage(int codePage, std::string* error);
+
+// The calling thread's ANSI code page; 0 when the system does not say.
+int ThreadAnsiCodePage();
+
+// The bytes of `text` in `codePage`; false where a character has none
+// there (no best-fit stand-in is taken).
+bool EncodeInCodePage(int codePage, const std::wstring& text, std::string* bytes);
 
 } // namespace Host

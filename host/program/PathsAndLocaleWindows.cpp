@@ -31,7 +31,9 @@ const LocaleOfCodePage Locales[] = {
     {1255, 0x040D}, {1256, 0x0401}, {1257, 0x0427}, {1258, 0x042A},
 };
 
-int ThreadCodePage()
+} // namespace
+
+int ThreadAnsiCodePage()
 {
     wchar_t text[8] = {};
     if (!GetLocaleInfoW(GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, text, 8))
@@ -39,7 +41,23 @@ int ThreadCodePage()
     return _wtoi(text);
 }
 
-} // namespace
+bool EncodeInCodePage(int codePage, const std::wstring& text, std::string* bytes)
+{
+    bytes->clear();
+    if (text.empty())
+        return true;
+    const int length = static_cast<int>(text.size());
+    BOOL defaulted = FALSE;
+    const int size = WideCharToMultiByte(static_cast<UINT>(codePage), WC_NO_BEST_FIT_CHARS, text.data(), length,
+                                         nullptr, 0, nullptr, &defaulted);
+    if (size <= 0 || defaulted)
+        return false;
+    bytes->resize(static_cast<std::size_t>(size));
+    defaulted = FALSE;
+    const int written = WideCharToMultiByte(static_cast<UINT>(codePage), WC_NO_BEST_FIT_CHARS, text.data(), length,
+                                            &(*bytes)[0], size, nullptr, &defaulted);
+    return written == size && !defaulted;
+}
 
 std::wstring ArgumentPath(const std::string& utf8)
 {
@@ -61,7 +79,7 @@ bool UseCodePage(int codePage, std::string* error)
     for (const LocaleOfCodePage& entry : Locales) {
         if (entry.codePage != codePage)
             continue;
-        if (!SetThreadLocale(entry.locale) || ThreadCodePage() != codePage) {
+        if (!SetThreadLocale(entry.locale) || ThreadAnsiCodePage() != codePage) {
             *error = "--code-page " + std::to_string(codePage) + ": the thread locale did not switch to it";
             return false;
         }
