@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -289,6 +290,11 @@ struct LengthCase {
     void (Host::FieldBookBuilder::*set)(double);
     bool length;
 };
+
+std::ostream& operator<<(std::ostream& out, const LengthCase& row)
+{
+    return out << row.name;
+}
 
 class LengthUnitsOfAStation : public FieldBookBuilderTest, public ::testing::WithParamInterface<LengthCase> {};
 

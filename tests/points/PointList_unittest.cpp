@@ -145,14 +145,15 @@ Host::Coordinates Set(std::optional<double> y, std::optional<double> x, std::opt
     return set;
 }
 
-// STN S1 with coordinates, its backsight S0 with some, a target sighted
-// twice (a code only the second time), an unnamed and an empty-named
-// target, a resection point held back.
+// STN S1 with coordinates and a code, its backsight S0 with coordinates,
+// a target sighted twice (an empty code the first time), an unnamed and
+// an empty-named target, a resection point held back; S2 sights S1 back
+// under another code.
 std::vector<Host::Station> Stations()
 {
     Host::Station s1;
     s1.name = L"S1";
-    s1.code = L"";
+    s1.code = L"BP";
     s1.coordinates = {Set(1000, std::nullopt, 50), Set(1000, 5000, 120.45)};
     s1.lengthUnits.Add(LinearUnit::Foot);
     Host::Backsight s0;
@@ -161,6 +162,7 @@ std::vector<Host::Station> Stations()
     s1.backsights = {s0};
     Host::Target a;
     a.name = L"101";
+    a.code = L"";
     Host::Target unnamed;
     Host::Target empty;
     empty.name = L"";
@@ -178,7 +180,7 @@ std::vector<Host::Station> Stations()
     again.coordinates = {Set(3000, 7000, 9)};
     Host::Target back;
     back.name = L"S1";
-    back.code = L"BP";
+    back.code = L"TRV";
     Host::Target r2;
     r2.name = L"R2";
     s2.targets = {again, back, r2};
@@ -198,6 +200,7 @@ TEST(PointRecorder, KeepsEachNamedPointOnceInTheOrderTheBookFirstNamesIt)
     EXPECT_EQ((std::vector<std::wstring>{L"S1", L"S0", L"101", L"R1", L"S2", L"R2"}), names);
     // The first code that is not empty.
     EXPECT_EQ(L"BP", book.points[0].code);
+    EXPECT_EQ(L"TRV", book.points[4].code);
     EXPECT_EQ(L"FENCE", book.points[2].code);
     EXPECT_TRUE(book.points[0].station);
     EXPECT_FALSE(book.points[2].station);
