@@ -35,6 +35,7 @@ if [ "${1:-}" = look ]; then
     packages="
 librecad
 poppler-utils
+python3-matplotlib
 "
 elif [ "${1:-}" = test ]; then
     packages="$packages
