@@ -7,7 +7,7 @@
 #   and LLVM's llvm-profdata and llvm-cov for the coverage figures.
 #   Python itself is the build's: the package checks its notices with it.
 #   With "look", only what scripts/look-at-dxf.sh draws a point file with:
-#   LibreCAD and poppler's pdftoppm; no test needs them.
+#   LibreCAD, poppler's pdftoppm and matplotlib; no test needs them.
 set -eu
 
 packages="
