@@ -37,7 +37,7 @@ struct ImportSetup {
     std::function<BookCopy(const std::wstring& path)> read = &BookCopy::Read;
 };
 
-class ImportRecorder : public HostKit::TargetSink, public HostKit::ConverterWatch {
+class ImportRecorder final : public HostKit::TargetSink, public HostKit::ConverterWatch {
 public:
     ImportRecorder(FieldBook& book, DeliveryAudit& audit, HostKit::CallLog& trace, ImportObserver& observer,
                    const ImportSetup& setup = ImportSetup());
