@@ -1,5 +1,6 @@
 #include "gts7/AngleDmsConverter.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cwchar>
 #include <vector>
@@ -13,20 +14,16 @@ const std::size_t PackedLength = 7;
 // only a longer one takes heap memory.
 const std::size_t StackBufferLength = 64;
 
-// Room the rewriting needs beyond the text: a '-' put back in front, two
-// '.' and the terminating NUL.
-const std::size_t GrowthRoom = 4;
-
 const std::size_t NoInsertion = static_cast<std::size_t>(-1);
+
+} // namespace
 
 // GTS-7 writes an angle as degrees, a '.', then minutes and seconds as two
 // digits each and any tenths after them ("123.45305"); some instruments
 // leave the '.' out and pad the degrees to three digits ("1234530"). The
 // host's DMS converter wants each group behind a '.' of its own. Only the
 // grouping is done here; whether the digits make an angle is the host's
-// call. Writes the zero-terminated result to `grouped`, which has room for
-// `length` + GrowthRoom characters; false when the text cannot be
-// rewritten.
+// call.
 bool GroupDegreesMinutesSeconds(const wchar_t* text, std::size_t length, wchar_t* grouped)
 {
     if (length == 0)
@@ -71,7 +68,17 @@ bool GroupDegreesMinutesSeconds(const wchar_t* text, std::size_t length, wchar_t
     return true;
 }
 
-} // namespace
+bool GroupDegreesMinutesSeconds(std::wstring_view text, std::wstring& grouped)
+{
+    const std::size_t length = std::min(text.find(L'\0'), text.size());
+    grouped.resize(length + DmsGroupingRoom);
+    if (!GroupDegreesMinutesSeconds(text.data(), length, &grouped[0])) {
+        grouped.clear();
+        return false;
+    }
+    grouped.resize(std::wcslen(grouped.c_str()));
+    return true;
+}
 
 CAngleDMSConverter::CAngleDMSConverter(Plugin::IAngleConverter* host)
     : hostConverter(Plugin::CRefPtr<Plugin::IAngleConverter>::Share(host))
@@ -84,8 +91,8 @@ bool PLUGIN_CALL CAngleDMSConverter::Convert(const wchar_t* text, double* value)
     wchar_t stackBuffer[StackBufferLength];
     std::vector<wchar_t> heapBuffer;
     wchar_t* grouped = stackBuffer;
-    if (length + GrowthRoom > StackBufferLength) {
-        heapBuffer.resize(length + GrowthRoom);
+    if (length + DmsGroupingRoom > StackBufferLength) {
+        heapBuffer.resize(length + DmsGroupingRoom);
         grouped = heapBuffer.data();
     }
     if (!GroupDegreesMinutesSeconds(text, length, grouped))

@@ -16,8 +16,8 @@ public:
     // Throws CCodePageError when the system cannot convert a line.
     void DecodeLines(char* begin, char* end, CBookText& text);
 
-    // The last line of a file that ends without a line feed; `*end` must
-    // be writable.
+    // The bytes after the last line feed of a file: its last line, when
+    // there are any. `*end` must be writable.
     void DecodeLastLine(char* begin, char* end, CBookText& text);
 
 

@@ -74,7 +74,7 @@ void CBookDecoder::DecodeOneLine(char* begin, char* end, CBookText& text)
     text.AddLine(length);
 }
 
-std::wstring DecodeLine(const std::string& bytes, LineEncoding encoding)
+std::wstring DecodeLine(std::string_view bytes, LineEncoding encoding)
 {
     std::wstring wide;
     wide.resize(DecodeLineInto(encoding, bytes.data(), bytes.size(), [&wide](std::size_t units) {

@@ -67,10 +67,19 @@ void CBookDecoder::DecodeOneLine(char* begin, char* end, CBookText& text)
                                 [&text](std::size_t units) { return text.Room(units); }));
 }
 
-std::wstring DecodeLine(const std::string& bytes, LineEncoding encoding)
+std::wstring DecodeLine(std::string_view bytes, LineEncoding encoding)
 {
+    // The conversion is handed the line NUL-terminated, as the decoder
+    // hands it: a line with a NUL inside already ends there, any other
+    // gets one behind it in a copy.
+    std::string copy;
+    const char* terminated = bytes.data();
+    if (bytes.find('\0') == std::string_view::npos) {
+        copy.assign(bytes);
+        terminated = copy.c_str();
+    }
     std::wstring wide;
-    wide.resize(DecodeLineInto(encoding, bytes.c_str(), bytes.size(), [&wide](std::size_t units) {
+    wide.resize(DecodeLineInto(encoding, terminated, bytes.size(), [&wide](std::size_t units) {
         wide.resize(units);
         return &wide[0];
     }));

@@ -1,18 +1,20 @@
 #include "gts7/BookReader.h"
 
 #include "gts7/BookDecoder.h"
+#include "gts7/BookLayout.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 #include <vector>
 
 namespace {
 
-const char Utf8Mark[] = "\xEF\xBB\xBF";
-const std::size_t Utf8MarkLength = 3;
+// The text's memory is reserved from the file's size, but never more than
+// this: a huge file whose input a 0x1A ends early must not fail for memory
+// it never needs. A longer text grows as it is read.
+const std::size_t ReservedTextBytes = std::size_t(256) * 1024 * 1024;
 
 // The bytes read and not yet decoded: the start of a line whose end has not
 // arrived yet, then what the next read brings.
@@ -67,8 +69,8 @@ void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint, st
 {
     // Each line takes at most one character per byte and one separator
     // for its line feed, plus one for a last line without a line feed.
-    if (sizeHint < std::numeric_limits<std::size_t>::max() / sizeof(wchar_t))
-        text.Reserve(static_cast<std::size_t>(sizeHint) + 1);
+    const std::size_t reservedUnits = ReservedTextBytes / sizeof(wchar_t);
+    text.Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, reservedUnits - 1)) + 1);
 
     CByteWindow window(read, chunkBytes);
     // The mark may in principle arrive split across reads; each read then
@@ -77,11 +79,8 @@ void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint, st
     while (window.Size() < Utf8MarkLength &&
            (more = window.Fill(window.ChunkBytes() > window.Size() ? window.ChunkBytes() - window.Size() : 1))) {
     }
-    LineEncoding encoding = LineEncoding::ThreadAnsi;
-    if (window.Size() >= Utf8MarkLength && std::memcmp(window.Begin(), Utf8Mark, Utf8MarkLength) == 0) {
-        window.Consume(Utf8MarkLength);
-        encoding = LineEncoding::Utf8;
-    }
+    const LineEncoding encoding = BookEncoding(std::string_view(window.Begin(), window.Size()));
+    window.Consume(ByteOrderMarkLength(encoding));
     CBookDecoder decoder(encoding);
 
     // The bytes before `searched` hold no line feed: only what the last
@@ -91,12 +90,10 @@ void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint, st
     for (;;) {
         char* const begin = window.Begin();
         char* const stop = begin + searched;
-        char* lastFeed = window.End();
-        while (lastFeed != stop && lastFeed[-1] != '\n')
-            --lastFeed;
-        if (lastFeed != stop) {
-            decoder.DecodeLines(begin, lastFeed, text);
-            window.Consume(static_cast<std::size_t>(lastFeed - begin));
+        char* const linesEnd = WholeLinesEnd(stop, window.End());
+        if (linesEnd != stop) {
+            decoder.DecodeLines(begin, linesEnd, text);
+            window.Consume(static_cast<std::size_t>(linesEnd - begin));
             window.Compact();
         }
         if (!more)
@@ -104,8 +101,7 @@ void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint, st
         searched = window.Size();
         more = window.Fill();
     }
-    if (window.Size() != 0)
-        decoder.DecodeLastLine(window.Begin(), window.End(), text);
+    decoder.DecodeLastLine(window.Begin(), window.End(), text);
 }
 
 void ReadBook(CTextFile& file, CBookText& text, std::uint64_t sizeHint)

@@ -1,9 +1,10 @@
 // Reads a field book into a CBookText: the bytes as the text-mode file
-// delivers them (CR LF as LF, a lone CR kept, 0x1A ends the input), cut at
-// each line feed, every line decoded as it is read. A last line without a
-// line feed is still a line; a line feed at the very end adds none. A file
-// that starts with the UTF-8 byte-order mark is UTF-8 without the mark;
-// any other is in the thread's ANSI code page, as instruments write them.
+// delivers them (CR LF as LF, a lone CR kept, 0x1A ends the input), cut
+// into lines as gts7/BookLayout.h says (at each line feed; a last line
+// without one is still a line, a line feed at the very end adds none; the
+// UTF-8 byte-order mark makes the file UTF-8 and is no part of it, any
+// other file is in the thread's ANSI code page), every line decoded as it
+// is read.
 //
 // The import driver reads every book with it; a host that shows a book's
 // lines can use the same function and get the same lines.
@@ -31,7 +32,8 @@ typedef std::function<std::size_t(char* buffer, std::size_t size)> BookBytes;
 // `chunkBytes` at a time (less only while the byte-order mark is still
 // incomplete). `sizeHint` is the input's length in bytes when it is known
 // (0 when not), so that the text takes its memory once instead of
-// growing. Throws CCodePageError when a line cannot be converted, and
+// growing; only for up to 256 MiB of text, since a 0x1A may end a huge
+// input early. Throws CCodePageError when a line cannot be converted, and
 // std::bad_alloc.
 void ReadBook(const BookBytes& read, CBookText& text, std::uint64_t sizeHint,
               std::size_t chunkBytes = BookChunkBytes);

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 enum class LineEncoding {
     ThreadAnsi, // the ANSI code page of the calling thread, as field books are written
@@ -20,6 +21,8 @@ private:
 };
 
 // The line's bytes up to its first NUL byte, decoded as the book decoder
-// decodes a line (BookDecoderWindows.cpp, BookDecoderPosix.cpp). Throws
+// decodes a line (BookDecoderWindows.cpp, BookDecoderPosix.cpp): a host
+// that keeps a book's bytes gets the very text the plug-in parses. `bytes`
+// is one line without its line feed (gts7/BookLayout.h). Throws
 // CCodePageError when the system cannot convert them.
-std::wstring DecodeLine(const std::string& bytes, LineEncoding encoding);
+std::wstring DecodeLine(std::string_view bytes, LineEncoding encoding);

@@ -3,6 +3,7 @@
 #include "gts7/Parser.h"
 
 #include "gts7/AngleDmsConverter.h"
+#include "gts7/ResectionSets.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -31,7 +32,7 @@ CParser::CParser(Plugin::IImportTarget* hostTarget, bool dryPass, int device)
         {L"UNITS", &CParser::ParseUnits},
         {L"TEMP", &CParser::ParseAtmosphere},
         {L"ATMOS", &CParser::ParseAtmosphere},
-        {L"STN", &CParser::ParseStation},
+        {ResectionSets::StationKeyword, &CParser::ParseStation},
         {L"XYZ", &CParser::ParseCoordinates},
         {L"XYH", &CParser::ParseCoordinates},
         {L"YXZ", &CParser::ParseCoordinates},
@@ -41,9 +42,9 @@ CParser::CParser(Plugin::IImportTarget* hostTarget, bool dryPass, int device)
         {L"FS", &CParser::ParseTarget},
         {L"SS", &CParser::ParseTarget},
         {L"HV", &CParser::ParseAngles},
-        {L"SD", &CParser::ParseSlopeObservation},
+        {ResectionSets::FillingKeyword, &CParser::ParseSlopeObservation},
         {L"HD", &CParser::ParseHorizontalObservation},
-        {L"RES_OBS", &CParser::ParseResectionObservation},
+        {ResectionSets::ObservationKeyword, &CParser::ParseResectionObservation},
     };
     for (const auto& row : table)
         handlers.insert(std::make_pair(std::wstring(row.keyword),

@@ -6,18 +6,14 @@ CRecordSplitter::CRecordSplitter() : ctype(&std::use_facet<std::ctype<wchar_t>>(
         asciiBlank[c] = ctype->is(std::ctype_base::space, static_cast<wchar_t>(c));
 }
 
-bool CRecordSplitter::Split(std::wstring_view line, std::wstring_view& keyword,
-                            std::vector<std::wstring>& fields) const
+std::wstring_view CRecordSplitter::Keyword(std::wstring_view line) const
 {
     const wchar_t* c = line.data();
     const wchar_t* const end = c + line.size();
 
-    // Indented records read like the others. Trailing blanks go with the
-    // trim of the last field.
+    // Indented records read like the others.
     while (c != end && IsBlank(*c))
         ++c;
-    if (c == end)
-        return false;
 
     // The keyword ends at the first blank, however many follow (writers pad
     // keywords to a column). A comma is no separator here: "STN,A1" is one
@@ -25,7 +21,19 @@ bool CRecordSplitter::Split(std::wstring_view line, std::wstring_view& keyword,
     const wchar_t* const keywordBegin = c;
     while (c != end && !IsBlank(*c))
         ++c;
-    keyword = std::wstring_view(keywordBegin, static_cast<std::size_t>(c - keywordBegin));
+    return std::wstring_view(keywordBegin, static_cast<std::size_t>(c - keywordBegin));
+}
+
+bool CRecordSplitter::Split(std::wstring_view line, std::wstring_view& keyword,
+                            std::vector<std::wstring>& fields) const
+{
+    // Trailing blanks go with the trim of the last field.
+    const std::wstring_view found = Keyword(line);
+    if (found.empty())
+        return false;
+    keyword = found;
+    const wchar_t* c = found.data() + found.size();
+    const wchar_t* const end = line.data() + line.size();
 
     // The field text starts at the blank that ended the keyword. Empty
     // fields are kept so that every field stays at its position: k commas

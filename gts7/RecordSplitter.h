@@ -21,6 +21,10 @@ class CRecordSplitter {
 public:
     CRecordSplitter();
 
+    // The line's keyword, as Split finds it: a view into `line`, empty for
+    // a blank line.
+    std::wstring_view Keyword(std::wstring_view line) const;
+
     // False for a blank line (keyword and fields then untouched). A line
     // with a keyword always yields at least one field, possibly empty.
     // `fields` is replaced by the line's fields; the strings it already

@@ -1,6 +1,8 @@
 // RES_OBS: a resection observation, held back until its station is known.
 #include "gts7/Parser.h"
 
+#include "gts7/ResectionSets.h"
+
 #include <utility>
 
 // RES_OBS R1,1.500
@@ -13,10 +15,9 @@ void CParser::ParseResectionObservation(const Fields& fields)
 {
     // A RES_OBS line after a station starts a new group: what is pending
     // belongs to the station before.
-    if (stationOpen) {
+    if (ResectionSets::Delivers(ResectionSets::ObservationKeyword, fields, stationOpen))
         FlushResections();
-        stationOpen = false;
-    }
+    stationOpen = ResectionSets::StationOpenAfter(ResectionSets::ObservationKeyword, fields, stationOpen);
     if (fields.empty())
         return;
 

@@ -1,12 +1,14 @@
 // Records about the instrument station: STN, the coordinate records and BKB.
 #include "gts7/Parser.h"
 
+#include "gts7/ResectionSets.h"
+
 // STN A1,1.520,BP
 // Station name, instrument height, point code; the code "BP" marks a base
 // point. A station without a name is no station: the line is dropped.
 void CParser::ParseStation(const Fields& fields)
 {
-    if (fields.empty() || fields[0].empty())
+    if (!ResectionSets::BeginsStation(ResectionSets::StationKeyword, fields))
         return;
 
     // The host must know every resection point before the real pass hands
@@ -18,11 +20,11 @@ void CParser::ParseStation(const Fields& fields)
     }
     // Observations held back since the last station belong to that station:
     // deliver them before the new one begins.
-    if (stationOpen)
+    if (ResectionSets::Delivers(ResectionSets::StationKeyword, fields, stationOpen))
         FlushResections();
 
     target->BeginStation(fields[0].c_str());
-    stationOpen = true;
+    stationOpen = ResectionSets::StationOpenAfter(ResectionSets::StationKeyword, fields, stationOpen);
 
     if (fields.size() < 2)
         return;

@@ -5,6 +5,8 @@
 // DOS end-of-file mark some transfer programs still append) ends the input.
 #pragma once
 
+#include "gts7/TextModeFilter.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -29,16 +31,17 @@ private:
 
 #if defined(_WIN32)
     std::FILE* file;
+    // A read failed: the input ended there.
+    bool failed;
 #else
-    // The POSIX side reads the descriptor itself and keeps what text mode
-    // carries from one read to the next.
+    // The POSIX side reads the descriptor itself and folds what it reads
+    // as text mode does.
     std::size_t ReadBytes(char* buffer, std::size_t size);
 
     int descriptor;
-    // A byte read to see whether a CR before it ends a line, and delivered
-    // by the next read; NoByte when there is none.
-    int heldByte;
-    // The end of the file, a read error or 0x1A came: nothing more is read.
+    // The end of the file or a read error came: nothing more is read.
     bool ended;
+    // Keeps what text mode carries from one read to the next.
+    CTextModeStream textMode;
 #endif
 };

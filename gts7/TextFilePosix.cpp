@@ -10,18 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// The old DOS end-of-file mark.
-const char Substitute = 0x1A;
-
-const int NoByte = -1;
-
-} // namespace
-
 TextFileReads::Function TextFileReads::read = &::read;
 
-CTextFile::CTextFile() : descriptor(-1), heldByte(NoByte), ended(false) {}
+CTextFile::CTextFile() : descriptor(-1), ended(false) {}
 
 CTextFile::~CTextFile()
 {
@@ -71,53 +62,6 @@ std::size_t CTextFile::Read(char* buffer, std::size_t size)
     if (descriptor < 0)
         return 0;
     // Whole blocks are read and folded in place, instead of a byte at a
-    // time: the same bytes, at a fraction of the cost. Folding only ever
-    // shortens a block, so it is read where its bytes end up.
-    std::size_t count = 0;
-    while (count < size) {
-        char* const block = buffer + count;
-        std::size_t got = 0;
-        if (heldByte != NoByte) {
-            block[got++] = static_cast<char>(heldByte);
-            heldByte = NoByte;
-        }
-        got += ReadBytes(block + got, size - count - got);
-        if (got == 0)
-            break;
-        const char* in = block;
-        const char* const end = block + got;
-        char* out = block;
-        while (in != end) {
-            const char c = *in++;
-            if (c == Substitute) {
-                // What comes after it is never read; every later read
-                // ends here too.
-                ended = true;
-                break;
-            }
-            if (c == '\r') {
-                // CR LF is one line feed; a CR on its own stays. The LF
-                // may be the first byte of the next block.
-                if (in != end) {
-                    if (*in == '\n') {
-                        ++in;
-                        *out++ = '\n';
-                        continue;
-                    }
-                } else {
-                    char next = 0;
-                    if (ReadBytes(&next, 1) == 1) {
-                        if (next == '\n') {
-                            *out++ = '\n';
-                            continue;
-                        }
-                        heldByte = static_cast<unsigned char>(next);
-                    }
-                }
-            }
-            *out++ = c;
-        }
-        count = static_cast<std::size_t>(out - buffer);
-    }
-    return count;
+    // time: the same bytes, at a fraction of the cost.
+    return textMode.Read(buffer, size, [this](char* raw, std::size_t count) { return ReadBytes(raw, count); });
 }

@@ -1,9 +1,22 @@
 #include "gts7/TextFile.h"
+#include "gts7/TextFileReads.h"
 
 #include <share.h>
 #include <stdio.h>
 
-CTextFile::CTextFile() : file(0) {}
+namespace {
+
+TextFileReads::Result ReadStream(char* buffer, std::size_t size, std::FILE* file)
+{
+    const std::size_t count = std::fread(buffer, 1, size, file);
+    return TextFileReads::Result{count, count < size && std::ferror(file) != 0};
+}
+
+} // namespace
+
+TextFileReads::Function TextFileReads::read = &ReadStream;
+
+CTextFile::CTextFile() : file(0), failed(false) {}
 
 CTextFile::~CTextFile()
 {
@@ -32,5 +45,12 @@ bool CTextFile::Open(const std::wstring& path)
 
 std::size_t CTextFile::Read(char* buffer, std::size_t size)
 {
-    return file ? std::fread(buffer, 1, size, file) : 0;
+    if (!file || failed)
+        return 0;
+    // A read error ends the input as the end of the file does: the bytes
+    // read before it count, and nothing is read after it, though the next
+    // read might well succeed and bring the bytes behind the failed ones.
+    const TextFileReads::Result got = TextFileReads::read(buffer, size, file);
+    failed = got.failed;
+    return got.count;
 }

@@ -2,6 +2,9 @@
 
 #include "host/audit/BookFile.h"
 
+#include "gts7/BookLayout.h"
+#include "gts7/TextModeFilter.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,36 +12,11 @@ namespace Host {
 
 namespace {
 
-const char Utf8Mark[] = "\xEF\xBB\xBF";
-const std::size_t Utf8MarkLength = 3;
-
 // Lines as the book reader counts them: one per line feed, and one for a
 // last line without one.
 std::uint64_t Lines(std::uint64_t feeds, std::uint64_t bytes, bool endsWithFeed)
 {
     return feeds + (bytes != 0 && !endsWithFeed ? 1 : 0);
-}
-
-// Text mode's bytes, in place: CR LF becomes LF, a lone CR stays. Answers
-// the new size.
-std::size_t FoldLineEnds(char* bytes, std::size_t size)
-{
-    char* out = bytes;
-    const char* in = bytes;
-    const char* const end = bytes + size;
-    for (;;) {
-        const char* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
-        const char* const stop = cr ? cr : end;
-        std::memmove(out, in, static_cast<std::size_t>(stop - in));
-        out += stop - in;
-        if (!cr)
-            break;
-        // The CR of a CR LF goes; a lone one stays.
-        if (cr + 1 == end || cr[1] != '\n')
-            *out++ = '\r';
-        in = cr + 1;
-    }
-    return static_cast<std::size_t>(out - bytes);
 }
 
 } // namespace
@@ -64,43 +42,54 @@ void BookCopy::Take(std::string raw)
     read = true;
     wide = DetectWideEncoding(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
     const std::size_t rawSize = raw.size();
-    const char* const mark = static_cast<const char*>(std::memchr(raw.data(), 0x1A, rawSize));
-    const std::size_t input = mark ? static_cast<std::size_t>(mark - raw.data()) : rawSize;
-    // What follows the mark is never read; only its lines are counted.
-    const std::uint64_t feedsAfter = static_cast<std::uint64_t>(std::count(raw.begin() + static_cast<std::ptrdiff_t>(input), raw.end(), '\n'));
-    const bool rawEndsWithFeed = rawSize != 0 && raw[rawSize - 1] == '\n';
-
     bytes = std::move(raw);
-    size = FoldLineEnds(&bytes[0], input);
-    bytes.resize(size);
+    const TextModeBytes folded = FoldTextMode(&bytes[0], rawSize);
+    // What follows the mark is never read; only its lines are counted.
+    const std::size_t afterMark = folded.marked ? folded.markOffset + 1 : rawSize;
+    const std::uint64_t feedsAfter = static_cast<std::uint64_t>(
+        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(afterMark), bytes.end(), '\n'));
+    const bool rawEndsWithFeed = rawSize != 0 && bytes[rawSize - 1] == '\n';
+    bytes.resize(folded.size);
 
-    if (size >= Utf8MarkLength && std::memcmp(bytes.data(), Utf8Mark, Utf8MarkLength) == 0) {
-        encoding = LineEncoding::Utf8;
-        first = Utf8MarkLength;
-    }
+    encoding = BookEncoding(bytes);
+    first = ByteOrderMarkLength(encoding);
+    lineCount = 0;
     std::uint64_t feeds = 0;
-    lineEnds.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    std::size_t begin = first;
-    while (begin < size) {
-        const char* feed = static_cast<const char*>(std::memchr(bytes.data() + begin, '\n', size - begin));
-        if (!feed) {
-            lineEnds.push_back(size);
-            break;
-        }
-        lineEnds.push_back(static_cast<std::size_t>(feed - bytes.data()));
-        begin = lineEnds.back() + 1;
-        ++feeds;
-    }
+    CutLines(bytes.data() + first, bytes.data() + bytes.size(), true, [&](const char*, const char* end) {
+        ++lineCount;
+        feeds += end != bytes.data() + bytes.size() ? 1 : 0;
+    });
+    walked = 0;
+    walkedAt = first;
 
-    if (mark && input + 1 < rawSize && !wide) {
+    if (folded.marked && afterMark < rawSize && !wide) {
         InputEnd cut;
-        cut.offset = input;
-        cut.bytesAfter = rawSize - input - 1;
+        cut.offset = folded.markOffset;
+        cut.bytesAfter = rawSize - afterMark;
         // The lines the reader delivered end at the mark; a line the mark
         // cuts counts as read.
-        cut.linesAfter = Lines(feeds + feedsAfter, rawSize, rawEndsWithFeed) - lineEnds.size();
+        cut.linesAfter = Lines(feeds + feedsAfter, rawSize, rawEndsWithFeed) - lineCount;
         end = cut;
     }
+}
+
+std::string_view BookCopy::Line(std::size_t index) const
+{
+    // Each line ends at its line feed, as CutLines cuts them; the walk
+    // goes on from the line asked for last.
+    if (index < walked) {
+        walked = 0;
+        walkedAt = first;
+    }
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    for (; walked < index; ++walked) {
+        const void* feed = std::memchr(data + walkedAt, '\n', size - walkedAt);
+        walkedAt = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) + 1 : size;
+    }
+    const void* feed = std::memchr(data + walkedAt, '\n', size - walkedAt);
+    const std::size_t end = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) : size;
+    return std::string_view(data + walkedAt, end - walkedAt);
 }
 
 } // namespace Host

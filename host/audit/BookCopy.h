@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Host {
 
@@ -47,13 +46,13 @@ public:
     // As the plug-in decodes the lines: UTF-8 after a byte-order mark.
     LineEncoding Encoding() const { return encoding; }
 
-    std::size_t LineCount() const { return lineEnds.size(); }
-    // Line `index`'s bytes, without its line feed.
-    std::string_view Line(std::size_t index) const
-    {
-        const std::size_t begin = index == 0 ? first : lineEnds[index - 1] + 1;
-        return std::string_view(bytes.data() + begin, lineEnds[index] - begin);
-    }
+    std::size_t LineCount() const { return lineCount; }
+    // Line `index`'s bytes, without its line feed. The lines are kept as
+    // the bytes alone, with no index beside them, and found by walking
+    // from the line asked for last: quick for lines asked for in order,
+    // as the host reads them, slower for any other.
+    std::string_view Line(std::size_t index) const;
+
 private:
     BookCopy(const BookCopy&) = delete;
     BookCopy& operator=(const BookCopy&) = delete;
@@ -66,9 +65,11 @@ private:
     LineEncoding encoding = LineEncoding::ThreadAnsi;
     // The bytes text mode delivers.
     std::string bytes;
-    std::size_t size = 0;  // of the text-mode bytes
     std::size_t first = 0; // where the first line begins: after a byte-order mark
-    std::vector<std::size_t> lineEnds; // the line feed after each line, or `size`
+    std::size_t lineCount = 0;
+    // The line asked for last, and where it begins.
+    mutable std::size_t walked = 0;
+    mutable std::size_t walkedAt = 0;
 };
 
 } // namespace Host

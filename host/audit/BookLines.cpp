@@ -1,6 +1,8 @@
 #include "host/audit/BookLines.h"
 
+#include "gts7/BookLayout.h"
 #include "gts7/CodePage.h"
+#include "gts7/ResectionSets.h"
 
 #include <algorithm>
 
@@ -8,43 +10,42 @@ namespace Host {
 
 namespace {
 
-// The keyword as the splitter finds it, with the splitter's own blanks.
-std::wstring_view KeywordOf(const CRecordSplitter& splitter, std::wstring_view line)
-{
-    std::size_t begin = 0;
-    while (begin < line.size() && splitter.IsBlank(line[begin]))
-        ++begin;
-    std::size_t end = begin;
-    while (end < line.size() && !splitter.IsBlank(line[end]))
-        ++end;
-    return line.substr(begin, end - begin);
-}
+// Bytes of a line widened first to find its keyword.
+const std::size_t FirstBytes = 16;
 
-// The keyword straight from the line's bytes, where they are ASCII: every
-// code page the plug-in decodes with, and UTF-8, reads an ASCII byte as
-// the character of the same number, and a NUL ends the line. False when a
-// byte beyond ASCII comes before the keyword ends: only the decoded line
-// can tell then.
-bool AsciiKeyword(const CRecordSplitter& splitter, std::string_view line, std::wstring& keyword)
+// The keyword straight from the line's bytes where they are ASCII: every
+// code page the plug-in decodes with, and UTF-8, reads an ASCII byte as the
+// character of the same number, and a NUL ends the line. So the ASCII bytes
+// before any other are the decoded line's beginning, and the splitter's
+// keyword of them is the line's when it ends before them. False when it
+// may not: only the decoded line can tell then.
+bool AsciiKeyword(const CRecordSplitter& splitter, std::string_view line, std::wstring& widened,
+                  std::wstring& keyword)
 {
-    std::size_t at = 0;
-    for (; at < line.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(line[at]);
-        if (c >= 0x80)
-            return false;
-        if (c == 0 || !splitter.IsBlank(c))
-            break;
+    std::size_t ascii = 0;
+    while (ascii < line.size() && line[ascii] != 0 && static_cast<unsigned char>(line[ascii]) < 0x80)
+        ++ascii;
+    const bool whole = ascii == line.size() || line[ascii] == 0;
+    // A keyword is short: the first bytes mostly hold it and a blank after
+    // it, and only a line where they do not is widened whole.
+    for (const std::size_t taken : {std::min<std::size_t>(ascii, FirstBytes), ascii}) {
+        widened.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(taken));
+        const std::wstring_view found = splitter.Keyword(widened);
+        // A keyword that reaches the end of what was widened, or is still
+        // to come after it, may go on past it.
+        const bool open = found.empty() || found.data() + found.size() == widened.data() + widened.size();
+        if (!open) {
+            keyword.assign(found);
+            return true;
+        }
+        if (taken == ascii) {
+            if (!whole)
+                return false;
+            keyword.assign(found);
+            return true;
+        }
     }
-    const std::size_t begin = at;
-    for (; at < line.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(line[at]);
-        if (c >= 0x80)
-            return false;
-        if (c == 0 || splitter.IsBlank(c))
-            break;
-    }
-    keyword.assign(line.begin() + static_cast<std::ptrdiff_t>(begin), line.begin() + static_cast<std::ptrdiff_t>(at));
-    return true;
+    return false;
 }
 
 // Up to four characters of 16 bits each, and the length: equal numbers
@@ -66,11 +67,12 @@ std::uint64_t Packed(std::wstring_view word)
     return key;
 }
 
-bool DeliversPending(std::wstring_view keyword)
+// Only a station record or one that holds a resection observation back
+// can make the plug-in deliver the observations it holds back; the target
+// records deliver their own.
+bool MayDeliverHeldBack(std::wstring_view keyword)
 {
-    // Only these records make the plug-in deliver the resection
-    // observations it holds back; the target records deliver their own.
-    return keyword == L"STN" || keyword == L"RES_OBS";
+    return keyword == ResectionSets::StationKeyword || ResectionSets::HoldsBack(keyword);
 }
 
 } // namespace
@@ -83,21 +85,43 @@ BookLines::BookLines(BookCopy book) : copy(std::move(book)), splitter(new CRecor
 {
     if (!copy.WasRead())
         return;
-    lineWords.reserve(copy.LineCount());
+    lineWords.Reserve(copy.LineCount());
+    std::wstring widened;
     std::wstring keyword;
     try {
         for (std::size_t index = 0; index < copy.LineCount(); ++index) {
-            if (AsciiKeyword(*splitter, copy.Line(index), keyword)) {
-                lineWords.push_back(NumberOf(keyword));
+            const std::string_view bytes = copy.Line(index);
+            if (AsciiKeyword(*splitter, bytes, widened, keyword)) {
+                lineWords.Add(NumberOf(keyword));
             } else {
-                const std::wstring line = Decoded(index);
-                lineWords.push_back(NumberOf(KeywordOf(*splitter, line)));
+                const std::wstring line = DecodeLine(bytes, copy.Encoding());
+                lineWords.Add(NumberOf(splitter->Keyword(line)));
             }
         }
         read = true;
     } catch (const CCodePageError&) {
-        lineWords.clear();
+        lineWords.Clear();
     }
+}
+
+void BookLines::WordNumbers::Add(std::uint32_t number)
+{
+    if (wide.empty() && number <= 0xFF) {
+        narrow.push_back(static_cast<std::uint8_t>(number));
+        return;
+    }
+    if (wide.empty()) {
+        wide.reserve(narrow.capacity());
+        wide.assign(narrow.begin(), narrow.end());
+        narrow = std::vector<std::uint8_t>();
+    }
+    wide.push_back(number);
+}
+
+void BookLines::WordNumbers::Clear()
+{
+    narrow.clear();
+    wide.clear();
 }
 
 std::uint32_t BookLines::NumberOf(std::wstring_view word)
@@ -114,40 +138,40 @@ std::uint32_t BookLines::NumberOf(std::wstring_view word)
             return lastNumber = number;
     words.emplace_back(word);
     packed.push_back(key);
-    heldBackWords.push_back(DeliversPending(word));
+    heldBackWords.push_back(MayDeliverHeldBack(word));
     return lastNumber = static_cast<std::uint32_t>(words.size() - 1);
 }
 
 const std::wstring& BookLines::WordOf(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.Size())
         return words[0];
     return words[lineWords[static_cast<std::size_t>(index)]];
 }
 
 std::uint32_t BookLines::WordNumberOf(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.Size())
         return 0;
     return lineWords[static_cast<std::size_t>(index)];
 }
 
 bool BookLines::DeliversHeldBack(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= lineWords.Size())
         return false;
     return heldBackWords[lineWords[static_cast<std::size_t>(index)]];
 }
 
 std::wstring BookLines::Decoded(std::size_t index) const
 {
-    return DecodeLine(std::string(copy.Line(index)), copy.Encoding());
+    return DecodeLine(copy.Line(index), copy.Encoding());
 }
 
 void BookLines::FieldsOf(int index, std::vector<std::wstring>& fields)
 {
     fields.clear();
-    if (!read || index < 0 || static_cast<std::size_t>(index) >= lineWords.size())
+    if (!read || index < 0 || static_cast<std::size_t>(index) >= lineWords.Size())
         return;
     try {
         const std::wstring line = Decoded(static_cast<std::size_t>(index));

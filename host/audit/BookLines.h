@@ -30,7 +30,7 @@ public:
     // The book was read and its lines decoded: an account of the book.
     bool Read() const { return read; }
     const BookCopy& Copy() const { return copy; }
-    std::size_t Count() const { return lineWords.size(); }
+    std::size_t Count() const { return lineWords.Size(); }
     // The keyword of the line at `index`; empty for a blank line and for an
     // index the book does not hold.
     const std::wstring& WordOf(int index) const;
@@ -54,8 +54,21 @@ private:
 
     BookCopy copy;
     bool read = false;
-    // Few distinct words in a book: each line holds the number of its own.
-    std::vector<std::uint32_t> lineWords;
+    // The number of each line's word. A book has few distinct words, so a
+    // byte a line holds them, until a book has more than a byte can count.
+    class WordNumbers {
+    public:
+        void Reserve(std::size_t lines) { narrow.reserve(lines); }
+        void Add(std::uint32_t number);
+        std::size_t Size() const { return wide.empty() ? narrow.size() : wide.size(); }
+        std::uint32_t operator[](std::size_t index) const { return wide.empty() ? narrow[index] : wide[index]; }
+        void Clear();
+
+    private:
+        std::vector<std::uint8_t> narrow;
+        std::vector<std::uint32_t> wide;
+    };
+    WordNumbers lineWords;
     std::vector<std::wstring> words{std::wstring()};
     // Each word's characters packed into a number where they fit, so that
     // a line's word is found by comparing numbers.

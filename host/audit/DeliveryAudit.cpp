@@ -1,5 +1,7 @@
 #include "host/audit/DeliveryAudit.h"
 
+#include "gts7/ResectionSets.h"
+
 #include <algorithm>
 
 namespace Host {
@@ -68,6 +70,13 @@ void DeliveryAudit::SetProgress(float percent)
 
 void DeliveryAudit::Rejected(ValueKind kind, const std::wstring& text)
 {
+    // An empty field is no value, so it is no loss: the plug-in hands a
+    // converter the empty text of a field left out, left empty or left
+    // blank (the splitter trims it to nothing), and the converter's
+    // refusal of it loses nothing. This is the one place the rule is
+    // kept; the delivery check never looks for an empty field.
+    if (text.empty())
+        return;
     if (!fileOpen)
         BeginFile(BookLines());
     reports.back().rejected.push_back(RejectedValue{inLine ? currentLine : -1, kind, text});
@@ -118,25 +127,31 @@ void DeliveryAudit::FileDone()
     std::size_t rejected = 0;
     observation = 0;
     set = 0;
-    setOpen = false;
     // What the audit asks of each word, once per word rather than per line.
     words.clear();
     for (const std::wstring& word : lines.Words())
-        words.push_back(WordFacts{word == L"RES_OBS", word == L"SD", RecordFields(word)});
-    // RES_OBS lines, and the first SD line after each, are a resection set
-    // whose values the plug-in delivers later, at another line.
-    bool ofSetOpen = false;
+        words.push_back(WordFacts{ResectionSets::HoldsBack(word), ResectionSets::Fills(word),
+                                  word == ResectionSets::StationKeyword, RecordFields(word)});
+    // A resection observation held back, and the record that fills it, are
+    // a set whose values the plug-in delivers later, at another line: the
+    // pass is followed as the parser goes through it. Only a station
+    // record's fields matter to that (a station without a name begins none).
+    static const ResectionSets::Fields none;
+    bool stationOpen = false;
+    bool awaited = false;
     const std::size_t count = report.read ? lines.Count() : 0;
     for (std::size_t at = 0; at < count; ++at) {
         const int index = static_cast<int>(at);
         const std::uint32_t number = lines.WordNumberOf(index);
         const std::wstring& word = lines.Words()[number];
         const WordFacts& facts = words[number];
-        const bool ofSet = facts.resectionObservation || (ofSetOpen && facts.slope);
-        if (facts.resectionObservation)
-            ofSetOpen = true;
-        else if (facts.slope)
-            ofSetOpen = false;
+        if (facts.station)
+            lines.FieldsOf(index, fields);
+        const ResectionSets::Fields& recordFields = facts.station ? fields : none;
+        const bool filling = awaited && facts.fills;
+        const bool ofSet = facts.holdsBack || filling;
+        awaited = ResectionSets::FillAwaitedAfter(word, recordFields, stationOpen, awaited);
+        stationOpen = ResectionSets::StationOpenAfter(word, recordFields, stationOpen);
         if (at < arrived.size() && arrived[at] != 0)
             ++report.delivered;
         else if (word.empty())
@@ -146,7 +161,7 @@ void DeliveryAudit::FileDone()
         else
             CountSkipped(report, word, index);
         if (!wide && at < checked)
-            CheckLine(index, word, facts, rejected, check);
+            CheckLine(index, word, facts, filling, rejected, check);
     }
     if (wide) {
         // Its lines are bytes of characters, none of them the book's.
@@ -159,22 +174,18 @@ void DeliveryAudit::FileDone()
     heldBack.clear();
 }
 
-void DeliveryAudit::CheckLine(int line, const std::wstring& word, const WordFacts& facts, std::size_t& rejected,
-                              DeliveryCheck& check)
+void DeliveryAudit::CheckLine(int line, const std::wstring& word, const WordFacts& facts, bool filling,
+                              std::size_t& rejected, DeliveryCheck& check)
 {
     LineReport& report = reports.back();
     const std::size_t index = static_cast<std::size_t>(line);
     CallSet calls = index < arrived.size() ? arrived[index] : 0;
-    if (facts.resectionObservation) {
+    if (facts.holdsBack) {
         set = observation < heldBack.size() ? heldBack[observation] : 0;
         ++observation;
         calls = set & OwnValues;
-        setOpen = true;
-    } else if (facts.slope && setOpen) {
-        setOpen = false;
-        // Unless a station came between, and it went to the target.
-        if ((calls & SetValues) == 0)
-            calls |= set & SetValues;
+    } else if (filling) {
+        calls |= set & SetValues;
     }
     rejections.clear();
     for (; rejected < report.rejected.size() && report.rejected[rejected].line <= line; ++rejected)

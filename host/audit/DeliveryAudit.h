@@ -30,6 +30,8 @@ public:
     bool DeliversHeldBack(int line) const { return lines.DeliversHeldBack(line); }
     void SetCurrentLine(int line);
     void SetProgress(float percent);
+    // A converter turned `text` down at the current line; an empty text
+    // is no value and is not noted.
     void Rejected(ValueKind kind, const std::wstring& text);
     // The plug-in took other converters at the current line: the line was
     // read, though it delivers no value.
@@ -48,13 +50,15 @@ public:
 
 private:
     struct WordFacts {
-        bool resectionObservation; // RES_OBS: begins a resection set
-        bool slope;                // SD: the first after RES_OBS fills the set
+        bool holdsBack; // holds a resection observation back: a set begins
+        bool fills;     // fills the observation held back, while it waits
+        bool station;   // a station record: with a name, it begins a station
         const std::vector<FieldRule>* rules;
     };
 
-    // Each field of the last pass against what arrived for its line.
-    void CheckLine(int line, const std::wstring& word, const WordFacts& facts, std::size_t& rejected,
+    // Each field of the last pass against what arrived for its line;
+    // `filling`: the line fills the set held back last.
+    void CheckLine(int line, const std::wstring& word, const WordFacts& facts, bool filling, std::size_t& rejected,
                    DeliveryCheck& check);
 
     std::vector<LineReport> reports;
@@ -68,11 +72,9 @@ private:
     int announced = 0;     // lines the plug-in announced in the current pass
     int currentLine = -1;
     bool inLine = false;
-    // The held-back set a RES_OBS line began and its SD line fills, while
-    // the report is made.
+    // The held-back set a line began last, while the report is made.
     std::size_t observation = 0;
     CallSet set = 0;
-    bool setOpen = false;
     std::vector<WordFacts> words; // by the numbers of the book's words
     // Scratch space of CheckLine, kept from line to line.
     std::vector<std::wstring> fields;

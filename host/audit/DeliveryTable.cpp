@@ -1,5 +1,7 @@
 #include "host/audit/DeliveryTable.h"
 
+#include "gts7/AngleDmsConverter.h"
+
 #include <map>
 
 namespace Host {
@@ -54,18 +56,23 @@ const std::map<std::wstring_view, std::vector<FieldRule>>& Table()
     return table;
 }
 
-// What a converter received, made comparable with the field it came from:
-// the normaliser drops leading signs but a first '-' and adds dots.
-std::wstring Key(std::wstring_view text)
+// What the converter in force received for a field: while degrees are in
+// force, an angle's text as the plug-in's normaliser rewrites it (none when
+// it refuses the text, which then reaches no converter); the field itself
+// otherwise.
+bool ConverterText(FieldKind kind, const std::wstring& field, bool normaliser, std::wstring& text)
 {
-    std::size_t begin = 0;
-    while (begin < text.size() && (text[begin] == L'+' || text[begin] == L'-'))
-        ++begin;
-    std::wstring key;
-    for (std::size_t i = begin; i < text.size(); ++i)
-        if (text[i] != L'.')
-            key += text[i];
-    return key;
+    if (kind == FieldKind::Angle && normaliser)
+        return GroupDegreesMinutesSeconds(field, text);
+    text = field;
+    return true;
+}
+
+// An angle the normaliser refuses before any converter sees it.
+bool Refused(FieldKind kind, const std::wstring& field, bool normaliser)
+{
+    std::wstring grouped;
+    return kind == FieldKind::Angle && !ConverterText(kind, field, normaliser, grouped);
 }
 
 ValueKind KindOf(FieldKind kind)
@@ -124,13 +131,6 @@ const std::vector<FieldRule>* RecordFields(std::wstring_view keyword)
     return found == Table().end() ? 0 : &found->second;
 }
 
-bool RefusedAngleText(std::wstring_view text)
-{
-    std::size_t begin = 0;
-    while (begin < text.size() && (text[begin] == L'+' || text[begin] == L'-'))
-        ++begin;
-    return text.find(L'.', begin) == std::wstring_view::npos && text.size() - begin < 7;
-}
 
 bool DeliveryCheck::NeedsFields(std::wstring_view keyword, const std::vector<FieldRule>* rules, CallSet arrived,
                                 bool rejected)
@@ -169,15 +169,18 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
     const std::vector<FieldRule>* found = RecordFields(keyword);
     const std::vector<FieldRule>& rules = found ? *found : none;
     // Which field each turned-down text came from: the first of its kind
-    // with the same digits, in field order, as the plug-in converts them.
-    // One that matches no field is reported on its own.
+    // whose text the converter received, in field order, as the plug-in
+    // converts them; never an empty field, which is no loss. One that
+    // matches no field is reported on its own.
     std::vector<const Rejection*> rejectionOf(fields.size(), 0);
+    std::wstring received;
     for (const Rejection& rejection : rejected) {
         bool matched = false;
         for (std::size_t i = 0; i < fields.size() && i < rules.size() && !matched; ++i) {
             const FieldKind kind = rules[i].kind;
             if ((kind == FieldKind::Length || kind == FieldKind::Angle) && KindOf(kind) == rejection.kind &&
-                !rejectionOf[i] && Key(fields[i]) == Key(rejection.text)) {
+                !rejectionOf[i] && !fields[i].empty() && ConverterText(kind, fields[i], normaliser, received) &&
+                received == rejection.text) {
                 rejectionOf[i] = &rejection;
                 matched = true;
             }
@@ -199,11 +202,11 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
     for (std::size_t i = 0; i < fields.size() && i < rules.size(); ++i) {
         const FieldRule& rule = rules[i];
         const std::wstring& text = fields[i];
-        if (rule.calls == 0 || (text.empty() && !rejectionOf[i]))
+        if (rule.calls == 0 || text.empty())
             continue;
         bool delivered = false;
         if (rule.calls == EitherAngle) {
-            delivered = !rejectionOf[i] && anglesLeft > 0 && !(normaliser && RefusedAngleText(text));
+            delivered = !rejectionOf[i] && anglesLeft > 0 && !Refused(rule.kind, text, normaliser);
             if (delivered)
                 --anglesLeft;
         } else {
@@ -222,7 +225,7 @@ void DeliveryCheck::Line(int index, std::wstring_view keyword, const std::vector
             loss.reason = RejectedText;
             if (rejectionOf[i]->text != text)
                 loss.converted = rejectionOf[i]->text;
-        } else if (rule.kind == FieldKind::Angle && normaliser && RefusedAngleText(text))
+        } else if (Refused(rule.kind, text, normaliser))
             loss.reason = ShortAngleText;
         else if (rule.kind == FieldKind::Number)
             // The pressure is read only after a temperature.

@@ -31,8 +31,9 @@
 //
 // Fields after the last one named are never read, nor is any field of a
 // keyword not in the table (JOB, INST, NOTE, ...: lines that deliver
-// nothing). Empty fields carry no value and are not looked for, unless a
-// converter turned the empty text down.
+// nothing). An empty field (left out, or empty once trimmed of blanks)
+// carries no value and is never a loss, whatever a converter made of its
+// empty text.
 #pragma once
 
 #include "host/audit/Losses.h"
@@ -106,10 +107,6 @@ extern const char* const ShortAngleText;  // "angle text without '.' shorter tha
 extern const char* const RejectedText;    // "rejected by the converter"
 extern const char* const NotANumber;      // "not a number"
 
-// True for an angle text that the plug-in's normaliser refuses before any
-// converter sees it: no '.', and fewer than 7 characters once leading
-// signs are dropped.
-bool RefusedAngleText(std::wstring_view text);
 
 // Checks the lines of one pass in file order. Each line comes with the
 // calls that delivered its values (for a resection set, those of the
@@ -135,7 +132,8 @@ public:
 
     // Appends a FieldLoss to `losses` for every field of the line that
     // held a value and gave no call, and for every field whose text a
-    // converter turned down.
+    // converter turned down. `rejected` holds no empty text: the audit
+    // notes none (host/audit/DeliveryAudit.h).
     void Line(int index, std::wstring_view keyword, const std::vector<std::wstring>& fields, CallSet arrived,
               const std::vector<Rejection>& rejected, std::vector<FieldLoss>& losses);
 

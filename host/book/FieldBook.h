@@ -1,13 +1,16 @@
 // What the host keeps of an import, file by file: the book's parts, the
-// points declared for resections, the plug-in's messages and how many
-// stations, targets and observations arrived. The stations themselves go
+// points declared for resections, the plug-in's messages, how many
+// stations, targets and observations arrived, and whether the names look
+// read in the wrong code page. The stations themselves go
 // to a BookObserver as they are done (host/book/BookObserver.h).
 #pragma once
 
+#include "host/book/CodePageHint.h"
 #include "host/book/Observation.h"
 #include "host/book/Station.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,7 @@ struct FileRecord {
     std::vector<std::wstring> resectionPoints; // each name once, first declaration first
     std::vector<Message> messages;
     FileCounts counts;
+    std::optional<CodePageHint> codePageHint; // its names look written in another code page
 };
 
 struct FieldBook {

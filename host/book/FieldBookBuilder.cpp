@@ -30,12 +30,28 @@ void FieldBookBuilder::BeginFile(const std::wstring& path, const std::wstring& s
     book.files.back().shown = shown.empty() ? path : shown;
     declared.clear();
     fileOpen = true;
+    lookForCyrillic = false;
     currentLine = -1;
     inLine = false;
     heldBackLine = false;
     targetOpen = false;
     lastPoint = Point::None;
     lastCoded = Point::None;
+}
+
+void FieldBookBuilder::SetCodePage(int codePage)
+{
+    CurrentFile();
+    lookForCyrillic = codePage == WesternCodePage;
+}
+
+void FieldBookBuilder::Named(const std::wstring& text)
+{
+    if (!lookForCyrillic || !ReadsLikeCyrillicIn1252(text))
+        return;
+    // Once per book, with the first name that shows it.
+    lookForCyrillic = false;
+    book.files.back().codePageHint = CodePageHint{WesternCodePage, CyrillicCodePage, text};
 }
 
 FileRecord& FieldBookBuilder::CurrentFile()
@@ -66,8 +82,10 @@ void FieldBookBuilder::ReportError(const Message& message)
 void FieldBookBuilder::DeclareResectionPoint(const std::wstring& name)
 {
     FileRecord& file = CurrentFile();
-    if (declared.insert(name).second)
+    if (declared.insert(name).second) {
         file.resectionPoints.push_back(name);
+        Named(name);
+    }
 }
 
 void FieldBookBuilder::StationDone()
@@ -89,6 +107,7 @@ void FieldBookBuilder::FileDone()
         return;
     StationDone();
     fileOpen = false;
+    lookForCyrillic = false;
     const FileRecord& file = book.files.back();
     if (observer) {
         observer->PartDone(file, file.sections.size());
@@ -107,6 +126,7 @@ void FieldBookBuilder::BeginStation(const std::wstring& name)
     StationDone();
     station.emplace();
     station->name = name;
+    Named(name);
     station->line = DeliveryLine();
     station->section = book.files.back().sections.size();
     ++book.files.back().counts.stations;
@@ -148,6 +168,7 @@ void FieldBookBuilder::BeginTarget(const std::wstring& name)
     if (same != targets.end()) {
         target = same->second;
     } else {
+        Named(name);
         current.targets.emplace_back();
         current.targets.back().name = name;
         current.targets.back().line = DeliveryLine();
@@ -224,6 +245,7 @@ void FieldBookBuilder::SetTargetHeight(double value)
 
 void FieldBookBuilder::SetPointCode(const std::wstring& code)
 {
+    Named(code);
     if (lastCoded != Point::Target) {
         CurrentStation().code = code;
         return;
@@ -238,6 +260,7 @@ void FieldBookBuilder::SetPointCode(const std::wstring& code)
 void FieldBookBuilder::SetBacksightPoint(const std::wstring& name)
 {
     Station& current = CurrentStation();
+    Named(name);
     current.backsights.emplace_back();
     current.backsights.back().point = name;
     current.backsights.back().line = DeliveryLine();

@@ -33,6 +33,11 @@ public:
 
     // `shown`: the path as the user named it (empty: as the plug-in has it).
     void BeginFile(const std::wstring& path, const std::wstring& shown = std::wstring());
+    // The ANSI code page the plug-in reads the current file in; 0 when it
+    // reads it otherwise (UTF-8 after a byte-order mark) or it is not
+    // known. In code page 1252, the file's point names and codes are
+    // looked at for Cyrillic written in 1251 (host/book/CodePageHint.h).
+    void SetCodePage(int codePage);
     // `deliversHeldBack`: the line's record makes the plug-in deliver the
     // resection observations it held back (STN, RES_OBS), so the targets
     // begun during it are those observations, not records of the line.
@@ -90,11 +95,14 @@ private:
     int DeliveryLine() const { return inLine ? currentLine : EndOfPass; }
     void StationDone();
     void FileDone();
+    // A point name or code as it arrived.
+    void Named(const std::wstring& text);
 
     FieldBook& book;
     BookObserver* observer;
 
     bool fileOpen = false;
+    bool lookForCyrillic = false; // the file is read in code page 1252 and has no hint yet
     std::optional<Station> station;
     // The named targets of the station, by name; the resection points of
     // the file declared so far.

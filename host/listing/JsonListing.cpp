@@ -453,6 +453,17 @@ void JsonListingWriter::FileDone(const FileRecord& file, const LineReport& repor
         json.EndObject();
     }
     json.EndArray();
+    // Only for a book whose names look read in the wrong code page.
+    if (file.codePageHint) {
+        json.Key("codePageHint");
+        json.BeginObject(JsonWriter::OneLine);
+        json.Key("inForce");
+        json.Integer(file.codePageHint->inForce);
+        json.Key("suggested");
+        json.Integer(file.codePageHint->suggested);
+        Text("example", file.codePageHint->example);
+        json.EndObject();
+    }
     LineReportObject(report);
     Summary(file, report);
     json.EndObject();

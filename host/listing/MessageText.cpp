@@ -1,6 +1,7 @@
 #include "host/listing/MessageText.h"
 
 #include "host/text/ControlEscapes.h"
+#include "host/text/WideText.h"
 
 namespace Host {
 
@@ -13,6 +14,12 @@ std::string DescribeMessage(const Message& message)
     if (!message.gloss.empty())
         text += " (" + message.gloss + ")";
     return text;
+}
+
+std::string DescribeCodePageHint(const CodePageHint& hint)
+{
+    return "point names and codes such as " + Quote(hint.example) + " look like Cyrillic text read in code page "
+        + std::to_string(hint.inForce) + ": try --code-page " + std::to_string(hint.suggested);
 }
 
 std::string MessagePlace(const std::wstring& path, int line)

@@ -366,6 +366,8 @@ void TextListingWriter::FileDone(const FileRecord& file, const LineReport& repor
             text += "    " + (message.line < 0 ? std::string("whole file") : "line " + std::to_string(message.line + 1))
                 + ": " + DescribeMessage(message) + "\n";
     }
+    if (file.codePageHint)
+        text += "\n  Code page\n    " + DescribeCodePageHint(*file.codePageHint) + "\n";
     WriteNotImported(text, report);
     out.Write(text);
     headed = 0;
@@ -387,16 +389,32 @@ void TextListingWriter::End(const Report& report)
 
 } // namespace
 
+namespace {
+
+// What became of the file's lines, in a few words. A file without a line
+// that holds a record has none that delivered everything.
+std::string LinesOutcome(const LineReport& report)
+{
+    if (!report.read)
+        return "lines not read";
+    if (report.lines == 0)
+        return "no lines";
+    if (report.blank == report.lines)
+        return "only blank lines";
+    if (report.skipped == 0)
+        return "every non-blank line delivered";
+    return Counted(report.skipped, "line delivered nothing", "lines delivered nothing");
+}
+
+} // namespace
+
 std::string FileSummary(const FileRecord& file, const LineReport& report)
 {
     std::string summary = Counted(file.counts.stations, "station", "stations") + ", "
         + Counted(file.counts.targets, "target", "targets") + ", "
         + Counted(file.counts.observations, "observation", "observations") + ", "
-        + Counted(file.messages.size(), "message", "messages") + ", "
-        + (!report.read            ? std::string("lines not read")
-           : report.skipped == 0 ? std::string("every non-blank line delivered")
-                                      : Counted(report.skipped, "line delivered nothing", "lines delivered nothing"))
-        + ", " + Counted(report.rejected.size(), "rejected value", "rejected values");
+        + Counted(file.messages.size(), "message", "messages") + ", " + LinesOutcome(report) + ", "
+        + Counted(report.rejected.size(), "rejected value", "rejected values");
     if (!report.fields.empty())
         summary += ", " + Counted(report.fields.size(), "field not imported", "fields not imported");
     if (report.inputEnd)

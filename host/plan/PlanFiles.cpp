@@ -43,12 +43,15 @@ bool Taken(const std::vector<std::wstring>& paths, const std::wstring& path)
     return false;
 }
 
-// ": the folder x does not exist", or the runtime's reason where the
-// failed open or write left one.
+// ": the folder x does not exist", ": it is a folder", or the runtime's
+// reason where the failed open or write left one (for a folder that is
+// "Permission denied").
 std::string WhyNotWritten(const std::wstring& path, const std::wstring& shown, int reason)
 {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code failed;
+    if (std::filesystem::is_directory(std::filesystem::path(path), failed))
+        return ": it is a folder";
     if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) {
         const std::wstring::size_type slash = shown.find_last_of(L"\\/");
         const std::string name = Printable(slash == std::wstring::npos ? folder.wstring() : shown.substr(0, slash));

@@ -17,8 +17,8 @@ std::wstring ArgumentPath(const std::string& utf8);
 // when no locale has that ANSI code page or the switch did not take.
 bool UseCodePage(int codePage, std::string* error);
 
-// The calling thread's ANSI code page; 0 when the system does not say.
-int ThreadAnsiCodePage();
+// The calling thread's ANSI code page, by its locale; 0 when not known.
+int ThreadCodePage();
 
 // The bytes of `text` in `codePage`; false where a character has none
 // there (no best-fit stand-in is taken).

@@ -33,7 +33,7 @@ const LocaleOfCodePage Locales[] = {
 
 } // namespace
 
-int ThreadAnsiCodePage()
+int ThreadCodePage()
 {
     wchar_t text[8] = {};
     if (!GetLocaleInfoW(GetThreadLocale(), LOCALE_IDEFAULTANSICODEPAGE, text, 8))
@@ -79,7 +79,7 @@ bool UseCodePage(int codePage, std::string* error)
     for (const LocaleOfCodePage& entry : Locales) {
         if (entry.codePage != codePage)
             continue;
-        if (!SetThreadLocale(entry.locale) || ThreadAnsiCodePage() != codePage) {
+        if (!SetThreadLocale(entry.locale) || ThreadCodePage() != codePage) {
             *error = "--code-page " + std::to_string(codePage) + ": the thread locale did not switch to it";
             return false;
         }

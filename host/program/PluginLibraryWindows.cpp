@@ -27,6 +27,39 @@ std::wstring QueryString(const std::vector<char>& block, const std::wstring& pat
     return text;
 }
 
+bool IsFile(const std::wstring& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// LoadLibraryW looks for NAME.dll when the file name has no extension: a
+// file of that name is loaded itself, with a trailing dot that says the
+// name is the whole of it.
+std::wstring LoadName(const std::wstring& path)
+{
+    const std::wstring::size_type name = path.find_last_of(L"\\/");
+    const std::wstring::size_type dot = path.find_last_of(L'.');
+    const bool extension = dot != std::wstring::npos && (name == std::wstring::npos || dot > name);
+    return extension || !IsFile(path) ? path : path + L".";
+}
+
+// Why the file could not be loaded. For a file that is there, the
+// system's own words mislead: "not a valid Win32 application" or "Bad EXE
+// format" (193) of a file that is no DLL, or a DLL for another machine,
+// and "Module not found" (126) where the loader looked for another file
+// or a DLL the file needs is missing.
+std::string WhyNotLoaded(DWORD code, const std::wstring& path)
+{
+    const std::string number = " (error " + std::to_string(code) + ")";
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return "it is a folder" + number;
+    if (IsFile(path) && (code == ERROR_MOD_NOT_FOUND || code == ERROR_BAD_EXE_FORMAT))
+        return "it is not a plug-in DLL that Windows can load" + number;
+    return SystemMessage(code, path);
+}
+
 } // namespace
 
 PluginLibrary::~PluginLibrary()
@@ -58,9 +91,10 @@ bool PluginLibrary::Load(const std::wstring& path, std::string* error)
     const DWORD length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), 0);
     fullPath = length && length < buffer.size() ? std::wstring(buffer.data(), length) : path;
 
-    HMODULE loaded = LoadLibraryW(fullPath.c_str());
+    HMODULE loaded = LoadLibraryW(LoadName(fullPath).c_str());
     if (!loaded) {
-        *error = "cannot load the plug-in " + Printable(fullPath) + ": " + SystemMessage(GetLastError(), fullPath);
+        const DWORD code = GetLastError();
+        *error = "cannot load the plug-in " + Printable(fullPath) + ": " + WhyNotLoaded(code, fullPath);
         return false;
     }
     module = loaded;

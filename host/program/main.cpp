@@ -2,6 +2,7 @@
 // DLL, talks to it only through the plug-in interfaces, and prints what
 // the plug-in delivered as a listing, as JSON, or as a trace of every call.
 #include "host/listing/JsonListing.h"
+#include "host/listing/MessageText.h"
 #include "host/listing/Report.h"
 #include "host/listing/TextListing.h"
 #include "host/plan/ImportPlans.h"
@@ -209,10 +210,18 @@ void HostRun::ImportBooks(Session& session)
             Exit(Fail(ExitUsage, error));
             return;
         }
+        // The plug-in reads the books in the thread's code page, whether
+        // --code-page chose it or it is the system's.
+        setup.codePage = ThreadCodePage();
         ConsoleObserver observer(IsTerminal(Stream::Error));
         completed = session.Import(report.book, report.audit, observer, setup, &error);
         observer.Finish();
     }
+    // A hint, never a change: the code page stays the one in force.
+    for (const FileRecord& file : report.book.files)
+        if (file.codePageHint)
+            Write(Stream::Error,
+                  "gts7-import: " + Printable(file.shown) + ": " + DescribeCodePageHint(*file.codePageHint) + "\n");
     if (report.book.MessageCount() > 0)
         Exit(ExitMessages);
     if (options.strict)
@@ -272,7 +281,7 @@ void HostRun::WritePoints()
 {
     Points::PointRequest request;
     // The texts of a DXF in the code page the books were read in.
-    request.dxf.codePage = options.codePage != 0 ? options.codePage : ThreadAnsiCodePage();
+    request.dxf.codePage = options.codePage != 0 ? options.codePage : ThreadCodePage();
     const int codePage = request.dxf.codePage;
     request.dxf.encode = [codePage](const std::wstring& character, std::string* bytes) {
         return EncodeInCodePage(codePage, character, bytes);

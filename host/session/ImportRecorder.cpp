@@ -113,8 +113,11 @@ void ImportRecorder::BeginFile(const wchar_t* path)
     audit.FileDone();
     builder.BeginFile(currentPath, currentShown);
     // The host's one read of the book, before the plug-in reads it: its
-    // lines tell the audit what did not arrive.
-    audit.BeginFile(BookLines(setup.read ? setup.read(currentPath) : BookCopy()));
+    // lines tell the audit what did not arrive, its encoding the model
+    // which code page the names were read in.
+    BookCopy copy = setup.read ? setup.read(currentPath) : BookCopy();
+    builder.SetCodePage(copy.Encoding() == LineEncoding::ThreadAnsi && !copy.Wide() ? setup.codePage : 0);
+    audit.BeginFile(BookLines(std::move(copy)));
     fileOpen = true;
     observer.FileBegun(currentShown);
 }

@@ -32,6 +32,9 @@ struct ImportSetup {
     const MessageCatalog* catalog = 0; // null: messages without numbers
     BookObserver* book = 0;            // told of each station, part and file when done
     std::vector<BookName> names;       // the books in the order they are handed over
+    // The thread's ANSI code page during the import, in which the plug-in
+    // reads every book without a UTF-8 byte-order mark; 0: not known.
+    int codePage = 0;
     // The host's one read of a book, as the plug-in begins it; a test may
     // hand over bytes of its own.
     std::function<BookCopy(const std::wstring& path)> read = &BookCopy::Read;

@@ -11,13 +11,13 @@ namespace Host {
 
 namespace {
 
-// ": the folder x does not exist", ": x is a folder", or the runtime's
+// ": the folder x does not exist", ": it is a folder", or the runtime's
 // reason where the failed open or write left one.
 std::string WhyNotWritten(const std::wstring& path, const std::wstring& shown, int reason)
 {
     std::error_code failed;
     if (std::filesystem::is_directory(std::filesystem::path(path), failed))
-        return ": " + Printable(shown) + " is a folder";
+        return ": it is a folder";
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) {
         const std::wstring::size_type slash = shown.find_last_of(L"\\/");

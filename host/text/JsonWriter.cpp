@@ -18,8 +18,15 @@ void JsonWriter::Pass()
 
 void JsonWriter::Indent()
 {
+    // A line break and two spaces a level, cut from one run of them.
+    static const std::string breaks = "\n" + std::string(2 * 64, ' ');
+    const std::size_t width = open.size() * 2;
+    if (width < breaks.size()) {
+        piece.append(breaks.data(), width + 1);
+        return;
+    }
     piece += '\n';
-    piece.append(open.size() * 2, ' ');
+    piece.append(width, ' ');
 }
 
 void JsonWriter::Value()
@@ -31,8 +38,12 @@ void JsonWriter::Value()
     if (open.empty())
         return;
     Container& container = open.back();
-    if (!container.empty)
-        piece += container.oneLine ? ", " : ",";
+    if (!container.empty) {
+        if (container.oneLine)
+            piece.append(", ", 2);
+        else
+            piece += ',';
+    }
     if (!container.oneLine)
         Indent();
     container.empty = false;

@@ -94,6 +94,35 @@ const DmsCase dmsCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Fields, DmsTextTest, ::testing::ValuesIn(dmsCases));
 
+// The rewriting on its own answers what the converter was handed, through
+// one string used for every row.
+TEST(AngleDmsConverter, RewritingAloneAnswersWhatTheHostReceives)
+{
+    std::wstring grouped;
+    for (const DmsCase& row : dmsCases) {
+        FakeHost host;
+        Normaliser normaliser(host);
+        host.log.Clear();
+        double value = 0.0;
+        normaliser->Convert(row.field.c_str(), &value);
+        const bool handedOn = !host.log.All().empty();
+        ASSERT_EQ(handedOn, GroupDegreesMinutesSeconds(row.field, grouped)) << Utf8(row.field);
+        if (handedOn)
+            EXPECT_EQ(host.log.All()[0], "angle1.Convert(" + Quoted(grouped.c_str()) + ")");
+        else
+            EXPECT_TRUE(grouped.empty()) << Utf8(row.field);
+    }
+}
+
+// The parser hands the converter a C string: a NUL inside a text ends it.
+TEST(AngleDmsConverter, RewritingStopsAtANul)
+{
+    std::wstring grouped;
+    EXPECT_TRUE(GroupDegreesMinutesSeconds(std::wstring(L"123.4530\0" L"99", 11), grouped));
+    EXPECT_EQ(Utf8(L"123.45.30"), Utf8(grouped));
+    EXPECT_FALSE(GroupDegreesMinutesSeconds(std::wstring(L"12\0" L"34567", 8), grouped));
+}
+
 TEST(AngleDmsConverter, AnswerAndValueAreTheHostConverters)
 {
     FakeHost host;

@@ -63,6 +63,27 @@ TEST(BookReader, SizeHintBeyondAnyMemoryIsIgnored)
     EXPECT_TRUE(text[1] == L"BS B1");
 }
 
+// A size any memory could only just address: the text takes no more than
+// its cap at first, and grows with what the bytes bring. (A huge file whose
+// 0x1A comes early gives such a hint.)
+TEST(BookReader, HugeSizeHintTakesOnlyWhatTheLinesNeed)
+{
+    const std::string bytes = "STN A1\nBS B1\nSD 1.0000,2.0000,3";
+    std::size_t at = 0;
+    const BookBytes read = [&](char* buffer, std::size_t size) {
+        const std::size_t count = std::min(size, bytes.size() - at);
+        std::memcpy(buffer, bytes.data() + at, count);
+        at += count;
+        return count;
+    };
+    CBookText text;
+    ReadBook(read, text, std::uint64_t(1) << 50);
+    ASSERT_EQ(3u, text.LineCount());
+    EXPECT_TRUE(text[0] == L"STN A1");
+    EXPECT_TRUE(text[1] == L"BS B1");
+    EXPECT_TRUE(text[2] == L"SD 1.0000,2.0000,3");
+}
+
 // A 0x1A ends the input wherever it stands in the file. The runtime reads
 // a book in text mode: CR LF lines make a read return fewer bytes than it
 // asked for, and the rest of a read can then come by another way through

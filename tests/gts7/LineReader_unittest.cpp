@@ -4,9 +4,11 @@
 #include "tests/reference/ReferenceLineReader.h"
 #include "tests/support/TempFolder.h"
 
+#include "gts7/BookLayout.h"
 #include "gts7/BookReader.h"
 #include "gts7/CodePage.h"
 #include "gts7/TextFile.h"
+#include "gts7/TextModeFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,23 @@ TEST_P(BookLineReading, GivesTheLinesOfTheFile)
     }
 }
 
+// A host's way to the lines: the file's bytes folded whole, and the lines
+// found on the bytes.
+class BookLayoutReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(BookLayoutReading, GivesTheLinesOfTheFile)
+{
+    const ReadCase& row = GetParam();
+    std::string bytes = row.bytes;
+    bytes.resize(FoldTextMode(&bytes[0], bytes.size()).size);
+    const CBookLayout layout(bytes);
+    EXPECT_EQ(row.utf8Mark ? LineEncoding::Utf8 : LineEncoding::ThreadAnsi, layout.Encoding());
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < layout.LineCount(); ++i)
+        lines.push_back(std::string(layout.Line(bytes, i)));
+    EXPECT_EQ(row.lines, lines);
+}
+
 const std::string Long(70000, 'x'); // longer than the reader's 64 KiB chunk
 
 // 400 lines of 198 characters with CR LF: the first read of 64 KiB folds
@@ -137,12 +156,23 @@ std::string CaseName(const ::testing::TestParamInfo<ReadCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(Reader, ReferenceLineReading, ::testing::ValuesIn(ReadCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Reader, BookLineReading, ::testing::ValuesIn(ReadCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Reader, BookLayoutReading, ::testing::ValuesIn(ReadCases), CaseName);
 
 TEST(LineDecoding, CutsAtTheFirstNul)
 {
     EXPECT_EQ(L"STN A1", DecodeLine(std::string("STN A1\0,1.5", 11), LineEncoding::ThreadAnsi));
     EXPECT_EQ(L"", DecodeLine(std::string("\0STN", 4), LineEncoding::ThreadAnsi));
     EXPECT_EQ(L"", DecodeLine("", LineEncoding::Utf8));
+}
+
+// A host hands over a line as a view into a book's bytes: the line ends
+// where the view ends, though no NUL stands there.
+TEST(LineDecoding, ViewEndsTheLine)
+{
+    const std::string_view book = "STN A1\nBS B1\n";
+    EXPECT_EQ(L"STN A1", DecodeLine(book.substr(0, 6), LineEncoding::ThreadAnsi));
+    EXPECT_EQ(L"BS B1", DecodeLine(book.substr(7, 5), LineEncoding::Utf8));
+    EXPECT_EQ(L"", DecodeLine(book.substr(6, 0), LineEncoding::ThreadAnsi));
 }
 
 // Long lines are converted whole.

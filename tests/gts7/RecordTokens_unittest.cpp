@@ -88,6 +88,25 @@ INSTANTIATE_TEST_SUITE_P(Lines, SplitRecordTest,
                                     (std::get<1>(info.param) ? "_Reference" : "");
                          });
 
+// The keyword on its own, as a host finds each line's keyword: a view into
+// the line itself, empty for a blank line.
+class SplitterKeyword : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(SplitterKeyword, IsTheKeywordOfTheSplit)
+{
+    const TokenCase& row = GetParam();
+    const CRecordSplitter splitter;
+    const std::wstring_view keyword = splitter.Keyword(row.line);
+    EXPECT_EQ(Utf8(row.record ? row.keyword : L""), Utf8(std::wstring(keyword)));
+    if (row.record) {
+        EXPECT_GE(keyword.data(), row.line.data());
+        EXPECT_LE(keyword.data() + keyword.size(), row.line.data() + row.line.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SplitterKeyword, ::testing::ValuesIn(tokenCases),
+                         [](const ::testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
+
 // The parser hands the same keyword and field list to every line: what a
 // longer line left behind must not show through in a shorter one, and a
 // blank line leaves both as they were.

@@ -55,10 +55,12 @@ const DeliveryCase Cases[] = {
     {"TwoEqualTextsTwoRejections", {}, L"XYZ", {L"x", L"x", L"3"}, Call::CoordinateZ,
      {{ValueKind::Length, L"x"}, {ValueKind::Length, L"x"}},
      {"1: rejected by the converter", "2: rejected by the converter"}},
-    // An empty field carries nothing, unless a converter turned it down.
+    // An empty field carries nothing.
     {"EmptyFieldsAreNotLookedFor", {}, L"HV", {L"", L"90.0000"}, Call::VerticalAngle, {}, {}},
-    {"EmptyTextTurnedDownIsNamed", {}, L"XYZ", {L"", L"20", L"30"}, Call::CoordinateX | Call::CoordinateZ,
-     {{ValueKind::Length, L""}}, {"1: rejected by the converter"}},
+    // "." has no digits, as an empty field has none: the rejection is the
+    // second field's, and the empty first one is still no loss.
+    {"DotTurnedDownAfterAnEmptyField", {L",G"}, L"HV", {L"", L"."}, 0, {{ValueKind::Angle, L"."}},
+     {"2: rejected by the converter"}},
     // Fields the plug-in never reads.
     {"BacksightBearingIsNeverRead", {}, L"BKB", {L"P7", L"xyz", L"123.4500"},
      Call::BacksightPoint | Call::BacksightAngle, {}, {}},
@@ -141,13 +143,5 @@ TEST(DeliveryTable, EveryRecordKeywordReadsFieldsAndUnitsNone)
     EXPECT_EQ(nullptr, RecordFields(L"stn"));
 }
 
-TEST(DeliveryTable, RefusedAngleTextsAreTheNormalisersOwn)
-{
-    // Without '.', fewer than 7 characters once the leading signs are gone.
-    for (const wchar_t* text : {L"", L"-", L"45", L"123456", L"-123456", L"+-12345"})
-        EXPECT_TRUE(RefusedAngleText(text)) << std::string(text, text + std::wcslen(text));
-    for (const wchar_t* text : {L"1234530", L"-0904530", L"90.", L".4530", L"12.3000", L"1.2"})
-        EXPECT_FALSE(RefusedAngleText(text)) << std::string(text, text + std::wcslen(text));
-}
 
 } // namespace

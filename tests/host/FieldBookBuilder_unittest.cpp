@@ -2,6 +2,8 @@
 // the plug-in makes for the records named in the comments.
 #include "host/book/FieldBookBuilder.h"
 
+#include "tests/host/KeptStations.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,19 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps every station the builder hands on, by file.
-class KeptStations : public Host::BookObserver {
-public:
-    void StationDone(const Host::FileRecord& file, const Host::Station& station) override
-    {
-        stations[file.path].push_back(station);
-    }
-    void PartDone(const Host::FileRecord&, std::size_t) override {}
-    void FileDone(const Host::FileRecord&) override {}
-
-    std::map<std::wstring, std::vector<Host::Station>> stations;
-};
 
 class FieldBookBuilderTest : public ::testing::Test {
 protected:

@@ -192,7 +192,7 @@ TEST_F(HostGuard, ACodePageThatIsNoNumberIsRefusedInWords)
 }
 
 // The listing is written all the same; the plan's refusal says why.
-TEST_F(HostGuard, APlanInAFolderThatDoesNotExistSaysSo)
+TEST_F(HostGuard, APlanThatCannotBeWrittenSaysWhy)
 {
     folder.Write("overview.txt", Book);
     const HostRun run = Run({L"overview.txt", L"--plan", L"no-such-folder\\plan.svg"});
@@ -205,6 +205,12 @@ TEST_F(HostGuard, APlanInAFolderThatDoesNotExistSaysSo)
     const HostRun file = Run({L"overview.txt", L"--plan", L"taken\\plan.svg"});
     EXPECT_EQ(6, file.exitCode);
     EXPECT_EQ("gts7-import: cannot write the plan taken\\plan.svg: taken is a file, not a folder\n", file.err);
+
+    // The runtime says "Permission denied" of a folder.
+    folder.MakeFolder("plan.svg");
+    const HostRun plan = Run({L"overview.txt", L"--plan", L"plan.svg"});
+    EXPECT_EQ(6, plan.exitCode);
+    EXPECT_EQ("gts7-import: cannot write the plan plan.svg: it is a folder\n", plan.err);
 }
 
 // What the system says, in whichever words the system has: text before
@@ -226,14 +232,6 @@ TEST_F(HostGuard, UnwritableFilesAreRefusedWithTheSystemsReason)
     EXPECT_EQ(5, run.exitCode);
     ExpectReasonInWords(run.err, "gts7-import: cannot write the settings file " + Text::ToUtf8(settings) + ": ");
     EXPECT_EQ("(error 3)\n", run.err.substr(run.err.size() - 10));
-
-    // A folder where the plan should be written: the runtime's reason.
-    folder.MakeFolder("plan.svg");
-    const HostRun plan = Run({L"overview.txt", L"--plan", L"plan.svg"});
-    EXPECT_EQ(6, plan.exitCode);
-    const std::string head = "gts7-import: cannot write the plan plan.svg: ";
-    ASSERT_EQ(0u, plan.err.find(head)) << plan.err;
-    EXPECT_LT(head.size() + 3, plan.err.size()) << plan.err;
 }
 
 // No byte below 0x20 but the line feed, no DEL and no C1 control (C2 80

@@ -6,6 +6,8 @@
 #include "tests/support/Fixtures.h"
 #include "tests/support/TempFolder.h"
 
+#include "text/Utf8.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -125,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"short-angles.json", false, {L"short-angles.txt", L"--format", L"json"}, 0},
         GoldenCase{"end-mark.json", false, {L"end-mark.txt", L"--format", L"json"}, 0},
         GoldenCase{"utf-16-le.json", false, {L"utf-16-le.txt", L"--format", L"json"}, 1},
+        // A book written in code page 1251 read in 1252: the hint at the
+        // code page, in the JSON form and on standard error.
+        GoldenCase{"cp1251-in-1252.json", false, {L"cp1251.txt", L"--code-page", L"1252", L"--format", L"json"}, 0},
         GoldenCase{"help", false, {L"--help"}, 0},
         GoldenCase{"bad-format", false, {L"--format", L"xml", L"overview.txt"}, 2},
         GoldenCase{"bad-device", false, {L"--device", L"leica", L"overview.txt"}, 2}),
@@ -488,13 +493,45 @@ TEST_F(HostProgram, TheListingSaysWhichDeviceTypeWasInForceAndWhy)
     EXPECT_NE(std::string::npos, listing.out.find("\nDevice type Berger, read from the settings file\n")) << listing.out;
 }
 
-TEST_F(HostProgram, ALoadErrorShowsNoPlaceholder)
+// A file that is there but no DLL: the system says "Bad EXE format" or
+// "not a valid Win32 application" (193), and "Module not found" (126)
+// where LoadLibraryW looked for NAME.dll instead of a file named without
+// an extension; the host says what the file is.
+TEST_F(HostProgram, AFileThatIsNoPluginDllIsCalledSo)
 {
-    // A text file is no DLL: the system's message names the file.
-    const HostRun run = Run({L"--plugin", L"overview.txt", L"overview.txt"}, HostFixturesFolder());
-    EXPECT_EQ(3, run.exitCode);
-    EXPECT_EQ(std::string::npos, run.err.find('%')) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("(error 193)")) << run.err;
+    TempFolder folder;
+    folder.Write("notes.txt", "STN A1,1.500\r\n");
+    folder.Write("notes", "STN A1,1.500\r\n");
+    folder.MakeFolder("plugins");
+    const struct {
+        const char* name;
+        std::wstring plugin;
+        std::string reason;
+    } rows[] = {
+        {"a text file", L"notes.txt", "it is not a plug-in DLL that Windows can load (error 193)"},
+        {"a text file named without an extension", L"notes",
+         "it is not a plug-in DLL that Windows can load (error 193)"},
+        {"a folder", L"plugins", "it is a folder (error "},
+    };
+    for (const auto& row : rows) {
+        const HostRun run = Run({L"--plugin", row.plugin, L"overview.txt"}, folder.PathOf(""));
+        EXPECT_EQ(3, run.exitCode) << row.name;
+        EXPECT_EQ(0u, run.err.find("gts7-import: cannot load the plug-in ")) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("\\" + Text::ToUtf8(row.plugin) + ": " + row.reason))
+            << row.name << ": " << run.err;
+    }
+}
+
+// A DLL named without an extension is that file, not NAME.dll.
+TEST_F(HostProgram, APluginNamedWithoutAnExtensionIsLoaded)
+{
+    TempFolder folder;
+    const std::wstring program = HostProgramPath();
+    ASSERT_TRUE(std::filesystem::copy_file(program.substr(0, program.find_last_of(L'\\') + 1) + L"gts7import.dll",
+                                           folder.PathOf("gts7import")));
+    const HostRun run = Run({L"--plugin", L"gts7import"}, folder.PathOf(""));
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_EQ(0u, run.out.find("Plug-in     Topcon GTS-7, version ")) << run.out;
 }
 
 TEST_F(HostProgram, CodePageChoosesHowAnsiBooksAreRead)
@@ -514,6 +551,58 @@ TEST_F(HostProgram, CodePageChoosesHowAnsiBooksAreRead)
 
     const HostRun dos = Run({L"cp1251.txt", L"--code-page", L"866"}, HostFixturesFolder());
     EXPECT_EQ(2, dos.exitCode);
+}
+
+// A book from a Russian instrument, written in code page 1251, read in
+// 1252 has names of À to ÿ: the host hints at --code-page 1251, once per
+// book, on standard error, in the listing and in the JSON, and changes
+// nothing. Western names with accented letters among ASCII ones get no
+// hint, nor does the same book read in 1251, nor a UTF-8 one.
+TEST_F(HostProgram, CyrillicReadIn1252GetsACodePageHint)
+{
+    TempFolder folder;
+    // STN ПС1,1.500,РЕПЕР / BS ПС2,1.600,РЕПЕР in 1251.
+    folder.Write("cyrillic.txt", "STN \xCF\xD1" "1,1.500,\xD0\xC5\xCF\xC5\xD0\r\n"
+                                 "BS \xCF\xD1" "2,1.600,\xD0\xC5\xCF\xC5\xD0\r\n");
+    // STN Müller,1.500,Straße / BS Sèvres,1.600,Hôtel in 1252.
+    folder.Write("western.txt", "STN M\xFCller,1.500,Stra\xDF" "e\r\nBS S\xE8vres,1.600,H\xF4tel\r\n");
+    // The same letters in UTF-8, which the byte-order mark makes the
+    // plug-in read whatever the code page: they are what the book says.
+    folder.Write("utf-8.txt", "\xEF\xBB\xBFSTN \xC3\x8F\xC3\x91" "1,1.500,\r\n");
+    const std::string hint = "point names and codes such as \"\xC3\x8F\xC3\x91" "1\" look like Cyrillic text read "
+                             "in code page 1252: try --code-page 1251";
+    const struct {
+        const char* name;
+        std::vector<std::wstring> arguments;
+        bool hinted;
+        bool json; // the JSON is looked at too
+    } rows[] = {
+        {"Cyrillic in 1252", {L"cyrillic.txt", L"--code-page", L"1252"}, true, true},
+        {"Cyrillic in 1251", {L"cyrillic.txt", L"--code-page", L"1251"}, false, false},
+        {"Western in 1252", {L"western.txt", L"--code-page", L"1252"}, false, true},
+        {"UTF-8 in 1252", {L"utf-8.txt", L"--code-page", L"1252"}, false, false},
+        // Without --code-page the book is read in the system's.
+        {"Cyrillic in the system's code page", {L"cyrillic.txt"}, GetACP() == 1252, false},
+    };
+    for (const auto& row : rows) {
+        const HostRun listing = Run(row.arguments, folder.PathOf(""));
+        EXPECT_EQ(0, listing.exitCode) << row.name << ": " << listing.err;
+        EXPECT_EQ(row.hinted ? "gts7-import: cyrillic.txt: " + hint + "\n" : std::string(), listing.err) << row.name;
+        const std::string section = "\n  Code page\n    " + hint + "\n";
+        EXPECT_EQ(row.hinted, listing.out.find(section) != std::string::npos) << row.name << ":\n" << listing.out;
+        if (!row.json)
+            continue;
+        std::vector<std::wstring> arguments = row.arguments;
+        arguments.insert(arguments.end(), {L"--format", L"json"});
+        const Json file = Json::parse(Run(arguments, folder.PathOf("")).out)["files"][0];
+        EXPECT_EQ(row.hinted, file.contains("codePageHint")) << row.name;
+        if (row.hinted) {
+            EXPECT_EQ(Json::parse(R"({"inForce": 1252, "suggested": 1251, "example": "\u00CF\u00D11"})"),
+                      file["codePageHint"]);
+            // The names stay as the code page in force read them.
+            EXPECT_EQ("\xC3\x8F\xC3\x91" "1", file["stations"][0]["name"]);
+        }
+    }
 }
 
 TEST_F(HostProgram, NonAsciiFileNamesReachThePluginWhole)

@@ -1,8 +1,9 @@
 // The host's small rules for what it tells people: dates, system message
-// inserts, the plug-in's message numbers, which exit code wins, and the
-// UTF-8 it reads.
+// inserts, the plug-in's message numbers, what a file's Summary says of
+// its lines, which exit code wins, and the UTF-8 it reads.
 #include "host/text/ValueText.h"
 #include "host/listing/MessageText.h"
+#include "host/listing/TextListing.h"
 #include "host/session/MessageCatalog.h"
 #include "host/program/Options.h"
 #include "host/session/SettingsStore.h"
@@ -76,6 +77,40 @@ TEST(SystemMessage, TheSystemsTextWithTheFileAndTheNumber)
     EXPECT_EQ("(error 3758096383)", Host::SystemMessage(0xDFFFFFFFul, L"C:\\x.dll"));
 }
 #endif
+
+// What the Summary says of a file's lines: a file with no line that
+// could deliver anything has none that delivered everything.
+TEST(FileSummary, SaysWhatTheLinesDelivered)
+{
+    const struct {
+        const char* name;
+        bool read;
+        std::size_t lines, delivered, resectionSet, blank, skipped;
+        const char* said;
+    } rows[] = {
+        {"not read", false, 0, 0, 0, 0, 0, "lines not read"},
+        {"empty", true, 0, 0, 0, 0, 0, "no lines"},
+        {"blank lines only", true, 3, 0, 0, 3, 0, "only blank lines"},
+        {"all delivered", true, 4, 3, 0, 1, 0, "every non-blank line delivered"},
+        {"a resection set only", true, 2, 0, 2, 0, 0, "every non-blank line delivered"},
+        {"some delivered nothing", true, 5, 2, 0, 1, 2, "2 lines delivered nothing"},
+        {"none delivered", true, 1, 0, 0, 0, 1, "1 line delivered nothing"},
+    };
+    const Host::FileRecord file;
+    for (const auto& row : rows) {
+        Host::LineReport report;
+        report.read = row.read;
+        report.lines = row.lines;
+        report.delivered = row.delivered;
+        report.resectionSet = row.resectionSet;
+        report.blank = row.blank;
+        report.skipped = row.skipped;
+        EXPECT_EQ(std::string("no stations, no targets, no observations, no messages, ") + row.said
+                      + ", no rejected values",
+                  Host::FileSummary(file, report))
+            << row.name;
+    }
+}
 
 TEST(MessageCatalog, KnownTextsGetTheirNumberAndGloss)
 {

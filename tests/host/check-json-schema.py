@@ -35,18 +35,27 @@ for path in outputs:
         failed += 1
         where = "/".join(str(part) for part in error.absolute_path)
         print("%s: /%s: %s" % (os.path.basename(path), where, error.message))
-# The members of the import report that appear only when something was
-# lost: each must be shown by some reviewed output, or its schema is
-# checked against nothing.
-report = schema["$defs"]["file"]["properties"]["notImported"]
-optional = set(report["properties"]) - set(report["required"])
+# The members of a file and of its import report that appear only at
+# times (a date, a plan, a hint at the code page, what was lost): each
+# must be shown by some reviewed output, or its schema is checked against
+# nothing.
+def optional_members(definition):
+    return set(definition["properties"]) - set(definition["required"])
+
+
+file_schema = schema["$defs"]["file"]
+optional_file = optional_members(file_schema)
+optional_report = optional_members(file_schema["properties"]["notImported"])
 seen = set()
 for path in outputs:
     with open(path, encoding="utf-8") as source:
         for file in json.load(source).get("files", []):
-            seen |= set(file.get("notImported", {})) & optional
-for member in sorted(optional - seen):
+            seen |= set(file) & optional_file
+            seen |= set("notImported/" + member for member in file.get("notImported", {})
+                        if member in optional_report)
+expected = optional_file | set("notImported/" + member for member in optional_report)
+for member in sorted(expected - seen):
     failed += 1
-    print("no reviewed output shows notImported/%s" % member)
+    print("no reviewed output shows %s" % member)
 print("check-json-schema: %d outputs, %d errors" % (len(outputs), failed))
 sys.exit(1 if failed else 0)

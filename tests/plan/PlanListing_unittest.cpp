@@ -12,6 +12,8 @@
 #include "host/plan/TraverseText.h"
 #include "host/program/ImportFlow.h"
 
+#include "tests/host/KeptStations.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -91,19 +93,6 @@ struct Streamed {
     PartPlanner planner;
     std::unique_ptr<Host::ListingWriter> listing;
     Host::ImportFlow flow;
-};
-
-// The stations of each file, kept whole.
-class KeptStations : public Host::BookObserver {
-public:
-    void StationDone(const Host::FileRecord& file, const Host::Station& station) override
-    {
-        stations[file.path].push_back(station);
-    }
-    void PartDone(const Host::FileRecord&, std::size_t) override {}
-    void FileDone(const Host::FileRecord&) override {}
-
-    std::map<std::wstring, std::vector<Host::Station>> stations;
 };
 
 // The survey of stations kept whole, every sighting with it.

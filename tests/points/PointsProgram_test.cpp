@@ -302,7 +302,7 @@ TEST_F(PointsProgram, APathThatIsAFolderIsExitSixAndTheListingIsStillWritten)
                              L"also.dxf"},
                             caller.PathOf(""));
     EXPECT_EQ(6, run.exitCode);
-    EXPECT_EQ("gts7-import: cannot write the point file points.csv: points.csv is a folder\n", run.err);
+    EXPECT_EQ("gts7-import: cannot write the point file points.csv: it is a folder\n", run.err);
     EXPECT_NE(std::string::npos, run.out.find("Summary"));
     // The next file is written all the same.
     EXPECT_EQ(0u, ReadFile(caller.PathOf("also.dxf")).find("999\r\n"));

@@ -10,12 +10,17 @@
 #include "hostkit/FileList.h"
 #include "hostkit/Settings.h"
 
+#include "gts7/BookLayout.h"
 #include "gts7/BookReader.h"
 #include "gts7/CodePage.h"
 #include "gts7/RecordSplitter.h"
 #include "gts7/TextFile.h"
+#include "gts7/TextModeFilter.h"
+
+#include "text/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <string_view>
@@ -102,15 +107,56 @@ Reading ReadNew(const std::wstring& path, std::size_t chunkBytes, CBookText& tex
     });
 }
 
-std::string CompareLines(const std::deque<std::wstring>& expected, const CBookText& actual)
+// A host's way to the same lines: the file's bytes read whole in binary,
+// folded as text mode folds them, cut into lines on the bytes, and each
+// line decoded on its own.
+Reading ReadAsAHost(const std::wstring& path, std::vector<std::wstring>& lines)
 {
-    const std::size_t common = std::min(expected.size(), actual.LineCount());
-    for (std::size_t i = 0; i < common; ++i) {
-        if (std::wstring_view(expected[i]) != actual.Line(i))
-            return "line " + std::to_string(i) + ": reference " + Show(expected[i]) + ", new " + Show(actual.Line(i));
+    Reading reading;
+    if (path.find(L'\0') != std::wstring::npos) {
+        reading.failed = true;
+        return reading;
     }
-    if (expected.size() != actual.LineCount())
-        return "reference " + std::to_string(expected.size()) + " lines, new " + std::to_string(actual.LineCount());
+#if defined(_WIN32)
+    std::FILE* const file = _wfopen(path.c_str(), L"rb");
+#else
+    std::FILE* const file = std::fopen(Text::ToUtf8(path).c_str(), "rb");
+#endif
+    if (!file) {
+        reading.failed = true;
+        return reading;
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) != 0;)
+        bytes.append(chunk, got);
+    // A folder opens natively, but cannot be read.
+    reading.failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (reading.failed)
+        return reading;
+    bytes.resize(FoldTextMode(&bytes[0], bytes.size()).size);
+    const CBookLayout layout(bytes);
+    try {
+        for (std::size_t i = 0; i < layout.LineCount(); ++i)
+            lines.push_back(DecodeLine(layout.Line(bytes, i), layout.Encoding()));
+    } catch (const CCodePageError& error) {
+        reading.failed = true;
+        reading.error = error.Code();
+    }
+    return reading;
+}
+
+template <class Lines>
+std::string CompareLines(const std::deque<std::wstring>& expected, const Lines& actual, std::size_t actualCount)
+{
+    const std::size_t common = std::min(expected.size(), actualCount);
+    for (std::size_t i = 0; i < common; ++i) {
+        if (std::wstring_view(expected[i]) != std::wstring_view(actual[i]))
+            return "line " + std::to_string(i) + ": reference " + Show(expected[i]) + ", new " + Show(actual[i]);
+    }
+    if (expected.size() != actualCount)
+        return "reference " + std::to_string(expected.size()) + " lines, new " + std::to_string(actualCount);
     return "";
 }
 
@@ -200,6 +246,17 @@ std::string CompareBook(const std::wstring& path, CreatePluginFunction create, c
     const Reading reference =
         ReadFile<CReferenceTextFile>(path, [&](CReferenceTextFile& file) { ReadReferenceLines(file, lines); });
 
+    std::vector<std::wstring> hostLines;
+    const Reading host = ReadAsAHost(path, hostLines);
+    if (host.failed != reference.failed || host.error != reference.error)
+        return std::string("a host's reading of the bytes ") + (host.failed ? "failed" : "read the file") +
+               ", the reference's " + (reference.failed ? "failed" : "read it");
+    if (!reference.failed) {
+        const std::string difference = CompareLines(lines, hostLines, hostLines.size());
+        if (!difference.empty())
+            return "a host's reading of the bytes: " + difference;
+    }
+
     std::vector<std::size_t> chunkSizes = options.chunkSizes;
     chunkSizes.push_back(BookChunkBytes);
     for (std::size_t chunkBytes : chunkSizes) {
@@ -211,7 +268,7 @@ std::string CompareBook(const std::wstring& path, CreatePluginFunction create, c
                    (fresh.failed ? "failed" : "read it");
         if (reference.failed)
             return "";
-        const std::string difference = CompareLines(lines, text);
+        const std::string difference = CompareLines(lines, text, text.LineCount());
         if (!difference.empty())
             return reads + difference;
     }

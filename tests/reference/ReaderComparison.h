@@ -2,10 +2,13 @@
 // fuzz target: the reference reader's lines against the book reader's (as
 // the driver reads the file, and with the bytes handed over in pieces of
 // several sizes, so that line ends, CR LF pairs, the byte-order mark and
-// multi-byte characters fall across reads), the reference tokeniser's keyword and fields
-// against the splitter's on every line, and every call the host sees when
-// the plug-in object imports the book against the calls the reference
-// import of the reference lines makes.
+// multi-byte characters fall across reads) and against the lines a host
+// gets from the file's bytes (read whole in binary, folded by the
+// text-mode filter, cut by CBookLayout, each decoded by DecodeLine), the
+// reference tokeniser's keyword and fields against the splitter's on
+// every line, and every call the host sees when the plug-in object imports
+// the book against the calls the reference import of the reference lines
+// makes.
 //
 // The calls of both sides go through the same parser dispatch and record
 // handlers. That the tokens agree on every line is what makes the
