@@ -1,5 +1,7 @@
 #include "gts7/TextModeFilter.h"
 
+#include "gts7/ByteSearch.h"
+
 #include <cstring>
 
 namespace TextMode {
@@ -11,10 +13,10 @@ namespace {
 // and only the bytes up to the first 0x1A are looked at.
 FoldStep FoldWithRoom(const char* in, const char* inEnd, char* out, bool atEnd)
 {
-    const char* const mark = static_cast<const char*>(std::memchr(in, EndOfFileMark, static_cast<std::size_t>(inEnd - in)));
+    const char* const mark = FindByte(in, inEnd, EndOfFileMark);
     const char* const stop = mark ? mark : inEnd;
     while (in != stop) {
-        const char* const cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(stop - in)));
+        const char* const cr = FindByte(in, stop, '\r');
         const char* const runEnd = cr ? cr : stop;
         std::memmove(out, in, static_cast<std::size_t>(runEnd - in));
         out += runEnd - in;

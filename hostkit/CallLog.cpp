@@ -4,33 +4,44 @@
 
 namespace HostKit {
 
-std::size_t CallLog::Add(std::string call, std::string result)
+std::size_t CallLog::Add(std::string_view call, std::string_view result)
 {
     if (!on)
         return 0;
     const HostCall::Scope mark;
-    calls.push_back(std::move(call));
+    return Log(call, result);
+}
+
+std::size_t CallLog::Log(std::string_view call, std::string_view result)
+{
+    if (trace)
+        return trace->Call(depth, call, result);
+    calls.emplace_back(call);
     Entry entry;
-    entry.result = std::move(result);
+    entry.result.assign(result);
     entry.depth = depth;
     entries.push_back(std::move(entry));
     return calls.size() - 1;
 }
 
-void CallLog::SetResult(std::size_t entry, std::string result)
+void CallLog::SetResult(std::size_t entry, std::string_view result)
 {
+    if (!on)
+        return;
     const HostCall::Scope mark;
-    if (on && entry < entries.size())
-        entries[entry].result = std::move(result);
+    if (trace)
+        trace->SetResult(entry, result);
+    else if (entry < entries.size())
+        entries[entry].result.assign(result);
 }
 
-void CallLog::AddOwn(std::string call)
+void CallLog::AddOwn(std::string_view call)
 {
-    if (on)
-        entries[Add(std::move(call))].own = true;
+    if (on && !trace)
+        entries[Add(call)].own = true;
 }
 
-CallLog::Scope::Scope(CallLog& log, std::string call) : log(log), entry(log.Add(std::move(call)))
+CallLog::Scope::Scope(CallLog& log, std::string_view call) : log(log), entry(log.Add(call))
 {
     ++log.depth;
 }
@@ -40,17 +51,17 @@ CallLog::Scope::~Scope()
     --log.depth;
 }
 
-void CallLog::Scope::Result(std::string result)
+void CallLog::Scope::Result(std::string_view result)
 {
-    log.SetResult(entry, std::move(result));
+    log.SetResult(entry, result);
 }
 
 void CallLog::Called(const TargetCall& call)
 {
-    if (!on)
-        return;
-    const HostCall::Scope mark;
-    Add(CallText(call), ResultText(call));
+    AddWritten([this, &call](std::string& text, std::string& result) {
+        AppendCallText(text, call, &numbers);
+        AppendResultText(result, call);
+    });
 }
 
 void CallLog::Clear()

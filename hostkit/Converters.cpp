@@ -30,17 +30,15 @@ bool Converter<Interface>::ConvertWithCare(const wchar_t* text, double* value)
 {
     Used();
     const bool logged = options.logConversions && log.On();
-    std::size_t entry = 0;
-    if (logged) {
-        const HostCall::Scope mark;
-        entry = log.Add(Name() + ".Convert(" + Quote(text) + ")");
-    }
     double read = 0;
     bool accepted = false;
     if (text && options.ConversionFaults()) {
         const HostCall::Scope mark;
-        if (options.throwOn.count(text))
+        if (options.throwOn.count(text)) {
+            if (logged)
+                Log(text, nullptr, 0);
             throw std::runtime_error("converter failure on " + Text::ToUtf8(text));
+        }
         if (options.rejectAlso.count(text)) {
             accepted = false;
         } else if (options.answerEveryText) {
@@ -56,11 +54,27 @@ bool Converter<Interface>::ConvertWithCare(const wchar_t* text, double* value)
         *value = read;
     else if (watch)
         watch->Rejected(which.quantity, text ? text : L"");
-    if (logged) {
-        const HostCall::Scope mark;
-        log.SetResult(entry, accepted ? "true, " + FormatNumber(read) : "false");
-    }
+    if (logged)
+        Log(text, &accepted, read);
     return accepted;
+}
+
+template <class Interface>
+void Converter<Interface>::Log(const wchar_t* text, const bool* accepted, double read)
+{
+    // Logged once its answer is known: a converter calls nobody meanwhile,
+    // so the call stands where it came.
+    log.AddWritten([&](std::string& call, std::string& result) {
+        call.append(convertCall);
+        AppendQuoted(call, text);
+        call += ')';
+        if (accepted && *accepted) {
+            char answer[6 + NumberRoom] = "true, ";
+            result.append(answer, static_cast<std::size_t>(log.Numbers().Put(answer + 6, read) - answer));
+        } else if (accepted) {
+            result.append("false", 5);
+        }
+    });
 }
 
 template class Converter<Plugin::ILinearConverter>;

@@ -59,7 +59,7 @@ public:
     // faults asked for, as things stand when the converter is made: its
     // conversions go the careful way.
     Converter(Registry& registry, std::string name, int kind, const Notation& notation, ConverterWatch* const& watch)
-        : Counted(registry, std::move(name)), which{std::is_same<Interface, Plugin::ILinearConverter>::value ? Quantity::Length : Quantity::Angle, kind}, notation(notation), watch(watch)
+        : Counted(registry, std::move(name)), which{std::is_same<Interface, Plugin::ILinearConverter>::value ? Quantity::Length : Quantity::Angle, kind}, notation(notation), watch(watch), convertCall(Name() + ".Convert(")
     {
         if (watch || (options.logConversions && log.On()) || options.ConversionFaults())
             TakeCare();
@@ -73,10 +73,14 @@ private:
     // text turned down, counting a use without a reference, the log, the
     // faults.
     [[gnu::noinline]] bool ConvertWithCare(const wchar_t* text, double* value);
+    // Logs the conversion of `text`, with its answer where it gave one.
+    void Log(const wchar_t* text, const bool* accepted, double read);
 
     ConverterKind which;
     const Notation& notation;
     ConverterWatch* const& watch;
+    // How the log begins each of its conversions: linear0.Convert(
+    const std::string convertCall;
 };
 
 using LinearConverter = Converter<Plugin::ILinearConverter>;

@@ -15,14 +15,14 @@ bool Running()
     return depth != 0;
 }
 
-Scope::Scope()
+Scope::Scope() : depth(&HostCall::depth)
 {
-    ++depth;
+    ++*depth;
 }
 
 Scope::~Scope()
 {
-    --depth;
+    --*depth;
 }
 
 } // namespace HostCall

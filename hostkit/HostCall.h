@@ -21,6 +21,10 @@ public:
 private:
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
+    // This thread's count, found once: where thread-local storage is
+    // emulated (MinGW), each look-up is a call with a lock, and a traced
+    // import makes a scope for every call.
+    int* depth;
 };
 
 } // namespace HostCall

@@ -10,6 +10,8 @@
 
 namespace HostKit {
 
+class NumberWriter;
+
 // The 38 slots of IImportTarget, in slot order.
 enum class Slot : unsigned char {
     GetConverterProvider, BeginFile, SetCurrentLine, IsCancelled, ReportWarning, ReportError, SetProgress,
@@ -65,8 +67,11 @@ const char* SlotName(Slot slot);
 
 // The call in the one text form (hostkit/CallText.h): BeginStation("A1").
 std::string CallText(const TargetCall& call);
+// The same, appended to `out`; its numbers through `numbers`, where given.
+void AppendCallText(std::string& out, const TargetCall& call, NumberWriter* numbers = nullptr);
 // Its result as the trace shows it ("provider", "false", "3"); empty for
 // the slots without one.
 std::string ResultText(const TargetCall& call);
+void AppendResultText(std::string& out, const TargetCall& call);
 
 } // namespace HostKit

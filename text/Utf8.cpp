@@ -35,23 +35,25 @@ void AppendWide(std::wstring& text, char32_t c)
     }
 }
 
-void AppendUtf8(std::string& bytes, char32_t c)
+// Writes `c` at `out`; answers the end of what it wrote, at most 4 bytes.
+char* PutUtf8(char* out, char32_t c)
 {
     if (c < 0x80) {
-        bytes += static_cast<char>(c);
-        return;
+        *out++ = static_cast<char>(c);
+        return out;
     }
     if (c < 0x800) {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
     } else if (c < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     } else {
-        bytes += static_cast<char>(0xF0 | (c >> 18));
-        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     }
-    bytes += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    return out;
 }
 
 } // namespace
@@ -120,12 +122,22 @@ std::wstring FromUtf8(const std::string& bytes)
     return FromUtf8(bytes.data(), bytes.size());
 }
 
-std::string ToUtf8(const wchar_t* text, std::size_t length)
+void AppendUtf8(std::string& bytes, const wchar_t* text, std::size_t length)
 {
-    std::string bytes;
-    bytes.reserve(length);
+    // Gathered in a buffer and appended a piece at a time: the names and
+    // numbers of a call log are short, and come by the million.
+    char buffer[256];
+    char* out = buffer;
     for (std::size_t i = 0; i < length; ++i) {
+        if (out > buffer + sizeof buffer - 4) {
+            bytes.append(buffer, static_cast<std::size_t>(out - buffer));
+            out = buffer;
+        }
         char32_t c = static_cast<char32_t>(text[i]);
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+            continue;
+        }
         // Only UTF-16 pairs surrogates; in UTF-32 each one stands alone.
         if (sizeof(wchar_t) == 2 && IsHighSurrogate(c) && i + 1 < length &&
             IsLowSurrogate(static_cast<char32_t>(text[i + 1]))) {
@@ -134,8 +146,16 @@ std::string ToUtf8(const wchar_t* text, std::size_t length)
         } else if (IsHighSurrogate(c) || IsLowSurrogate(c) || c > LastCodePoint) {
             c = Replacement;
         }
-        AppendUtf8(bytes, c);
+        out = PutUtf8(out, c);
     }
+    bytes.append(buffer, static_cast<std::size_t>(out - buffer));
+}
+
+std::string ToUtf8(const wchar_t* text, std::size_t length)
+{
+    std::string bytes;
+    bytes.reserve(length);
+    AppendUtf8(bytes, text, length);
     return bytes;
 }
 

@@ -24,5 +24,7 @@ std::wstring FromUtf8(const std::string& bytes);
 std::string ToUtf8(const wchar_t* text, std::size_t length);
 std::string ToUtf8(const std::wstring& text);
 std::string ToUtf8(const wchar_t* text);
+// The same, appended to `bytes`.
+void AppendUtf8(std::string& bytes, const wchar_t* text, std::size_t length);
 
 } // namespace Text

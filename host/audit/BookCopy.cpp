@@ -3,6 +3,7 @@
 #include "host/audit/BookFile.h"
 
 #include "gts7/BookLayout.h"
+#include "gts7/ByteSearch.h"
 #include "gts7/TextModeFilter.h"
 
 #include <algorithm>
@@ -21,10 +22,21 @@ std::uint64_t Lines(std::uint64_t feeds, std::uint64_t bytes, bool endsWithFeed)
 
 } // namespace
 
+void FileBytes::Reserve(std::size_t wanted)
+{
+    if (wanted <= capacity)
+        return;
+    std::unique_ptr<char[]> larger(new char[wanted]);
+    if (size != 0)
+        std::memcpy(larger.get(), data.get(), size);
+    data = std::move(larger);
+    capacity = wanted;
+}
+
 BookCopy BookCopy::Read(const std::wstring& path)
 {
     BookCopy copy;
-    std::string raw;
+    FileBytes raw;
     if (ReadWholeFile(path, raw))
         copy.Take(std::move(raw));
     return copy;
@@ -33,31 +45,36 @@ BookCopy BookCopy::Read(const std::wstring& path)
 BookCopy BookCopy::OfBytes(std::string bytes)
 {
     BookCopy copy;
-    copy.Take(std::move(bytes));
+    FileBytes raw;
+    raw.Reserve(bytes.size() + 1);
+    std::memcpy(raw.data.get(), bytes.data(), bytes.size());
+    raw.size = bytes.size();
+    copy.Take(std::move(raw));
     return copy;
 }
 
-void BookCopy::Take(std::string raw)
+void BookCopy::Take(FileBytes raw)
 {
     read = true;
-    wide = DetectWideEncoding(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
-    const std::size_t rawSize = raw.size();
-    bytes = std::move(raw);
-    const TextModeBytes folded = FoldTextMode(&bytes[0], rawSize);
+    char* const data = raw.data.get();
+    const std::size_t rawSize = raw.size;
+    wide = DetectWideEncoding(reinterpret_cast<const unsigned char*>(data), rawSize);
+    const TextModeBytes folded = FoldTextMode(data, rawSize);
     // What follows the mark is never read; only its lines are counted.
     const std::size_t afterMark = folded.marked ? folded.markOffset + 1 : rawSize;
-    const std::uint64_t feedsAfter = static_cast<std::uint64_t>(
-        std::count(bytes.begin() + static_cast<std::ptrdiff_t>(afterMark), bytes.end(), '\n'));
-    const bool rawEndsWithFeed = rawSize != 0 && bytes[rawSize - 1] == '\n';
-    bytes.resize(folded.size);
+    const std::uint64_t feedsAfter = static_cast<std::uint64_t>(std::count(data + afterMark, data + rawSize, '\n'));
+    const bool rawEndsWithFeed = rawSize != 0 && data[rawSize - 1] == '\n';
+    bytes = std::move(raw);
+    bytes.size = folded.size;
 
-    encoding = BookEncoding(bytes);
+    const char* const textEnd = data + bytes.size;
+    encoding = BookEncoding(std::string_view(data, bytes.size));
     first = ByteOrderMarkLength(encoding);
     lineCount = 0;
     std::uint64_t feeds = 0;
-    CutLines(bytes.data() + first, bytes.data() + bytes.size(), true, [&](const char*, const char* end) {
+    CutLines(static_cast<const char*>(data + first), textEnd, true, [&](const char*, const char* lineEnd) {
         ++lineCount;
-        feeds += end != bytes.data() + bytes.size() ? 1 : 0;
+        feeds += lineEnd != textEnd ? 1 : 0;
     });
     walked = 0;
     walkedAt = first;
@@ -81,14 +98,14 @@ std::string_view BookCopy::Line(std::size_t index) const
         walked = 0;
         walkedAt = first;
     }
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
+    const char* const data = bytes.data.get();
+    const std::size_t size = bytes.size;
     for (; walked < index; ++walked) {
-        const void* feed = std::memchr(data + walkedAt, '\n', size - walkedAt);
-        walkedAt = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) + 1 : size;
+        const char* feed = FindByte(data + walkedAt, data + size, '\n');
+        walkedAt = feed ? static_cast<std::size_t>(feed - data) + 1 : size;
     }
-    const void* feed = std::memchr(data + walkedAt, '\n', size - walkedAt);
-    const std::size_t end = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - data) : size;
+    const char* feed = FindByte(data + walkedAt, data + size, '\n');
+    const std::size_t end = feed ? static_cast<std::size_t>(feed - data) : size;
     return std::string_view(data + walkedAt, end - walkedAt);
 }
 

@@ -7,6 +7,7 @@
 // asked for (host/audit/BookLines.h).
 #pragma once
 
+#include "host/audit/BookFile.h"
 #include "host/audit/WideEncoding.h"
 
 #include "gts7/CodePage.h"
@@ -57,14 +58,14 @@ private:
     BookCopy(const BookCopy&) = delete;
     BookCopy& operator=(const BookCopy&) = delete;
 
-    void Take(std::string raw);
+    void Take(FileBytes raw);
 
     bool read = false;
     std::optional<WideEncoding> wide;
     std::optional<InputEnd> end;
     LineEncoding encoding = LineEncoding::ThreadAnsi;
     // The bytes text mode delivers.
-    std::string bytes;
+    FileBytes bytes;
     std::size_t first = 0; // where the first line begins: after a byte-order mark
     std::size_t lineCount = 0;
     // The line asked for last, and where it begins.

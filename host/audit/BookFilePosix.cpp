@@ -10,9 +10,9 @@ namespace Host {
 
 std::atomic<unsigned> BookFileOpens{0};
 
-bool ReadWholeFile(const std::wstring& path, std::string& bytes)
+bool ReadWholeFile(const std::wstring& path, FileBytes& bytes)
 {
-    bytes.clear();
+    bytes.size = 0;
     ++BookFileOpens;
     const std::string name = Text::ToUtf8(path);
     if (name.find('\0') != std::string::npos)
@@ -26,10 +26,15 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes)
         std::fclose(file);
         return false;
     }
-    char chunk[64 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
+    std::size_t room = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 64 * 1024;
+    for (;;) {
+        bytes.Reserve(bytes.size + room);
+        const std::size_t got = std::fread(bytes.data.get() + bytes.size, 1, room, file);
+        bytes.size += got;
+        if (got < room)
+            break;
+        room = bytes.size;
+    }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     return !failed;

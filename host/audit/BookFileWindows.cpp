@@ -7,9 +7,9 @@ namespace Host {
 
 std::atomic<unsigned> BookFileOpens{0};
 
-bool ReadWholeFile(const std::wstring& path, std::string& bytes)
+bool ReadWholeFile(const std::wstring& path, FileBytes& bytes)
 {
-    bytes.clear();
+    bytes.size = 0;
     ++BookFileOpens;
     // A path with a NUL inside names no file: the system would read it
     // only up to the NUL and open another one.
@@ -18,17 +18,24 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes)
     FILE* file = _wfsopen(path.c_str(), L"rb", _SH_DENYNO);
     if (!file)
         return false;
-    // The size is only a hint: a book another program writes may grow.
+    // Read where the bytes stay, as far as the size says; the size is only
+    // a hint, as a book another program writes may grow, so the reading
+    // goes on until the end.
+    std::size_t room = 64 * 1024;
     if (_fseeki64(file, 0, SEEK_END) == 0) {
         const long long length = _ftelli64(file);
         if (length > 0)
-            bytes.reserve(static_cast<std::size_t>(length) + 1);
+            room = static_cast<std::size_t>(length) + 1;
         _fseeki64(file, 0, SEEK_SET);
     }
-    char chunk[64 * 1024];
-    std::size_t got = 0;
-    while ((got = fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
+    for (;;) {
+        bytes.Reserve(bytes.size + room);
+        const std::size_t got = fread(bytes.data.get() + bytes.size, 1, room, file);
+        bytes.size += got;
+        if (got < room)
+            break;
+        room = bytes.size;
+    }
     const bool failed = ferror(file) != 0;
     fclose(file);
     return !failed;

@@ -9,11 +9,11 @@ namespace Host {
 const char* const ShortAngleText = "angle text without '.' shorter than 7 characters";
 const char* const RejectedText = "rejected by the converter";
 const char* const NotANumber = "not a number";
+const char* const NoPointName = "the record names no point";
 
 namespace {
 
 const char* const NoStationName = "the record names no station";
-const char* const NoPointName = "the record names no point";
 const char* const NoTemperature = "not read: the temperature before it is not a number";
 const char* const NotADate = "not a day, month and year";
 

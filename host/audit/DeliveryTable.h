@@ -105,6 +105,7 @@ std::vector<std::wstring_view> RecordKeywords();
 // The reasons a field gave no call, as the report words them.
 extern const char* const ShortAngleText;  // "angle text without '.' shorter than 7 characters"
 extern const char* const RejectedText;    // "rejected by the converter"
+extern const char* const NoPointName;     // "the record names no point": a backsight or target record
 extern const char* const NotANumber;      // "not a number"
 
 

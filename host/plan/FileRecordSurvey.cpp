@@ -1,18 +1,71 @@
 #include "host/plan/FileRecordSurvey.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Host {
 namespace Plan {
 
 namespace {
 
-Sighting SightingOf(const Observation& observation)
+Sighting SightingOf(const Observation& observation, const std::optional<double>& targetHeight, int after)
 {
     Sighting sighting;
     sighting.horizontalAngle = observation.horizontalAngle;
     sighting.verticalAngle = observation.verticalAngle;
     sighting.slopeDistance = observation.slopeDistance;
     sighting.horizontalDistance = observation.horizontalDistance;
+    sighting.heightDifference = observation.heightDifference;
+    sighting.targetHeight = targetHeight;
+    sighting.line = observation.line;
+    sighting.after = after;
     return sighting;
+}
+
+// The lines the book model knows of a station, each with the target it
+// belongs to: -1 for the records that begin the station, a backsight or a
+// target, the target's index for its sightings. Sorted by line.
+std::vector<std::pair<int, int>> KnownLines(const Station& station)
+{
+    std::vector<std::pair<int, int>> lines;
+    lines.emplace_back(station.line, -1);
+    for (const Backsight& backsight : station.backsights)
+        lines.emplace_back(backsight.line, -1);
+    for (std::size_t t = 0; t < station.targets.size(); ++t) {
+        lines.emplace_back(station.targets[t].line, -1);
+        for (const Observation& observation : station.targets[t].observations)
+            lines.emplace_back(observation.line, static_cast<int>(t));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Sighting::after of a sighting of target `target` at `line`: the last
+// known line before it that is not a sighting of the same target.
+int RecordBefore(const std::vector<std::pair<int, int>>& lines, int line, int target)
+{
+    if (line < 0)
+        return -1;
+    auto at = std::lower_bound(lines.begin(), lines.end(), std::make_pair(line, -1));
+    while (at != lines.begin()) {
+        --at;
+        if (at->second != target)
+            return at->first;
+    }
+    return -1;
+}
+
+// Each sighting of a target with the target height in force for it: the
+// target's first, until a repeated record of the point gave another.
+template <typename Each>
+void ForEachSighting(const Target& target, int index, const std::vector<std::pair<int, int>>& lines, Each each)
+{
+    std::optional<double> height = target.targetHeight;
+    for (const Observation& observation : target.observations) {
+        if (observation.targetHeight)
+            height = observation.targetHeight;
+        each(SightingOf(observation, height, RecordBefore(lines, observation.line, index)));
+    }
 }
 
 } // namespace
@@ -40,6 +93,7 @@ Setup SurveyRecorder::SetupOf(const Station& station)
     setup.name = station.name;
     setup.line = station.line;
     setup.code = station.code.value_or(std::wstring());
+    setup.instrumentHeight = station.instrumentHeight;
     AddKnown(station.name, station.coordinates);
     for (const Backsight& backsight : station.backsights) {
         AddKnown(backsight.point, backsight.coordinates);
@@ -55,14 +109,16 @@ void SurveyRecorder::Add(const Station& station)
 {
     Setup setup = SetupOf(station);
     setup.targets.reserve(station.targets.size());
-    for (const Target& target : station.targets) {
+    const std::vector<std::pair<int, int>> lines = KnownLines(station);
+    for (std::size_t t = 0; t < station.targets.size(); ++t) {
+        const Target& target = station.targets[t];
         AddKnown(target.name, target.coordinates);
         SightedPoint point;
         point.name = target.name;
         point.code = target.code.value_or(std::wstring());
         point.sightings.reserve(target.observations.size());
-        for (const Observation& observation : target.observations)
-            point.sightings.push_back(SightingOf(observation));
+        ForEachSighting(target, static_cast<int>(t), lines,
+                        [&point](const Sighting& sighting) { point.sightings.push_back(sighting); });
         setup.targets.push_back(std::move(point));
     }
     survey.stations.push_back(std::move(setup));
@@ -71,12 +127,14 @@ void SurveyRecorder::Add(const Station& station)
 void SurveyRecorder::Add(const Station& station, ReducedSurvey& reduced)
 {
     survey.stations.push_back(SetupOf(station));
-    SightingReducer reducer(station.targets.size());
-    for (const Target& target : station.targets) {
+    SightingReducer reducer(station.targets.size(), limits, station.instrumentHeight);
+    const std::vector<std::pair<int, int>> lines = KnownLines(station);
+    for (std::size_t t = 0; t < station.targets.size(); ++t) {
+        const Target& target = station.targets[t];
         AddKnown(target.name, target.coordinates);
         reducer.Target(target.name, target.code.value_or(std::wstring()));
-        for (const Observation& observation : target.observations)
-            reducer.Add(SightingOf(observation));
+        ForEachSighting(target, static_cast<int>(t), lines,
+                        [&reducer](const Sighting& sighting) { reducer.Add(sighting); });
     }
     reduced.push_back(reducer.Finish());
 }

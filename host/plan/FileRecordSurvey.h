@@ -17,7 +17,10 @@ namespace Plan {
 // A Survey made one station at a time, as the book model hands them on.
 class SurveyRecorder {
 public:
-    explicit SurveyRecorder(NorthAxis north) : north(north) {}
+    explicit SurveyRecorder(NorthAxis north, const SpreadLimits& limits = SpreadLimits())
+        : north(north), limits(limits)
+    {
+    }
 
     void Add(const Station& station);
     // The same, reducing the station's sightings into `reduced` at once and
@@ -35,6 +38,7 @@ private:
     void AddKnown(const std::optional<std::wstring>& name, const std::vector<Coordinates>& sets);
 
     NorthAxis north;
+    SpreadLimits limits;
     Survey survey;
     std::unordered_set<std::wstring> known; // the names in survey.known
 };

@@ -4,6 +4,7 @@
 #include "host/plan/Geometry.h"
 #include "host/plan/MapScale.h"
 #include "host/plan/Symbols.h"
+#include "host/plan/TraverseText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@ namespace {
 
 const double pi = 3.14159265358979323846;
 const double rayLength = 12; // a direction without a distance, on paper
+const double narrowFrame = 70; // a common frame narrower than this has no margin for its coordinates
 
 const char* const frameStyle = "fill=\"none\" stroke=\"#000\" stroke-width=\"0.25\"";
 const char* const gridStyle = "stroke=\"#000\" stroke-width=\"0.1\"";
@@ -101,6 +103,16 @@ std::string LengthText(double metres)
     return buffer;
 }
 
+// A scale bar's round length: "50 m", "0.5 m", "2 km", "1 000 km".
+std::string ScaleLength(double metres)
+{
+    char buffer[64];
+    if (metres >= 1000)
+        return Grouped(metres / 1000) + " km";
+    std::snprintf(buffer, sizeof buffer, "%g m", metres);
+    return buffer;
+}
+
 // "269.3 m": how far a mark beyond the frame lies.
 std::string FarText(double metres)
 {
@@ -129,9 +141,13 @@ public:
     {
         const bool common = index == 0;
         // Room for the grid's coordinates and the scale bar at the edges,
-        // and for a local frame's title at the top.
-        const Box inner{area.left + (common ? 20 : 10), area.top + (common ? 14 : 16), area.right - 14,
-                        area.bottom - 16};
+        // and for a local frame's title at the top. A narrow key has no
+        // room beside the drawing: its coordinates stand inside, and it
+        // keeps clear of the north arrow below it.
+        narrow = common && area.Width() < narrowFrame;
+        const Box inner = narrow ? Box{area.left + 4, area.top + 20, area.right - 4, area.bottom - 16}
+                                 : Box{area.left + (common ? 20 : 10), area.top + (common ? 14 : 16), area.right - 14,
+                                       area.bottom - 16};
         view = Fit(plan, index, inner);
         for (std::size_t i = 0; i < frame.points.size(); ++i)
             if (frame.points[i].name)
@@ -150,7 +166,9 @@ public:
         Rays();
         Traverses();
         Symbols();
+        Suspects();
         Misclosures();
+        Misfiled();
         FarMarks();
         Labels();
         canvas.EndClip();
@@ -163,6 +181,10 @@ private:
 
     bool NotOriented(const PlacedPoint& point) const { return plan.NotOriented(index, point); }
 
+    // The common frame as a key to where the given points stand, beside
+    // local frames: nothing was measured in it.
+    bool Key() const { return index == 0 && frame.shots.empty() && frame.rays.empty() && plan.frames.size() > 1; }
+
     void Title()
     {
         const StationPlan& seed = plan.stations[frame.seed];
@@ -170,10 +192,17 @@ private:
         const std::string title = name + " \u2014 not oriented";
         canvas.Text(area.left + 2, area.top + 4.5, captionSize, title, "start",
                     std::string("fill=\"") + warningColour + "\" font-weight=\"bold\"");
-        const std::string note = "local frame, circle zero up, " + ScaleText(view.denominator);
-        canvas.Text(area.left + 2, area.top + 8.5, labelSize, note);
         placer.Block(Box{area.left, area.top, area.left + 4 + TextWidth(title, captionSize), area.top + 10});
-        placer.Block(Box{area.left, area.top, area.left + 4 + TextWidth(note, labelSize), area.top + 10});
+        // In a narrow panel the scale goes under the note, clear of the
+        // circle-zero arrow.
+        std::vector<std::string> notes{"local frame, circle zero up, " + ScaleText(view.denominator)};
+        if (TextWidth(notes[0], labelSize) > area.Width() - 12)
+            notes = {"local frame, circle zero up,", ScaleText(view.denominator)};
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            const double y = area.top + 8.5 + 3.5 * static_cast<double>(i);
+            canvas.Text(area.left + 2, y, labelSize, notes[i]);
+            placer.Block(Box{area.left, area.top, area.left + 4 + TextWidth(notes[i], labelSize), y + 1.5});
+        }
     }
 
     void Grid()
@@ -185,40 +214,44 @@ private:
         for (double north = std::ceil(view.North(area.bottom) / step) * step; north <= view.North(area.top);
              north += step) {
             const double y = view.Y(PlanePoint{north, view.centre.east});
-            if (y < area.top + 6 || y > area.bottom - 6)
+            // A narrow frame's scale bar stands where its coordinates would.
+            if (y < area.top + 6 || y > area.bottom - (narrow ? 15 : 6))
                 continue;
             canvas.Line(area.left, y, area.left + 2, y, gridStyle);
             canvas.Line(area.right - 2, y, area.right, y, gridStyle);
             const std::string text = northAxis + " " + Coordinate(north, step);
             canvas.Text(area.left + 2.5, y + 0.9, labelSize, text, "start", "fill=\"#555\"");
-            placer.Block(Box{area.left, y - 2, area.left + 3 + TextWidth(text, labelSize), y + 2});
-            Crosses(y, step);
+            gridLabels.push_back(Box{area.left, y - 2, area.left + 3 + TextWidth(text, labelSize), y + 2});
+            placer.Block(gridLabels.back());
+            // A narrow frame's coordinates stand inside it, over the crosses.
+            Crosses(y, step, narrow ? area.left + 4 + TextWidth(text, labelSize) : area.left + 22);
         }
         // Lines of equal east: ticks on the bottom and top edges.
         for (double east = std::ceil(view.East(area.left) / step) * step; east <= view.East(area.right);
              east += step) {
             const double x = view.X(PlanePoint{view.centre.north, east});
-            if (x < area.left + 20 || x > area.right - 6)
+            if (x < area.left + (narrow ? 8 : 20) || x > area.right - 6)
                 continue;
             canvas.Line(x, area.bottom - 2, x, area.bottom, gridStyle);
             canvas.Line(x, area.top, x, area.top + 2, gridStyle);
             const std::string text = eastAxis + " " + Coordinate(east, step);
             canvas.Text(x, area.bottom - 2.8, labelSize, text, "middle", "fill=\"#555\"");
             const double width = TextWidth(text, labelSize);
-            placer.Block(Box{x - width / 2, area.bottom - 5.5, x + width / 2, area.bottom});
+            gridLabels.push_back(Box{x - width / 2, area.bottom - 5.5, x + width / 2, area.bottom});
+            placer.Block(gridLabels.back());
         }
     }
 
     // Grid crosses along one line of equal north, where it meets lines of
     // equal east well inside the frame.
-    void Crosses(double y, double step)
+    void Crosses(double y, double step, double from)
     {
         if (y < area.top + 8 || y > area.bottom - 8)
             return;
         for (double east = std::ceil(view.East(area.left) / step) * step; east <= view.East(area.right);
              east += step) {
             const double x = view.X(PlanePoint{view.centre.north, east});
-            if (x < area.left + 22 || x > area.right - 8)
+            if (x < from || x > area.right - 8)
                 continue;
             canvas.Line(x - 1.5, y, x + 1.5, y, gridStyle);
             canvas.Line(x, y - 1.5, x, y + 1.5, gridStyle);
@@ -229,21 +262,24 @@ private:
     {
         // About 25 mm of paper, less in a narrow frame: the bar and its
         // label stay inside.
-        const double paperTarget = std::min(25.0, (area.Width() - (index == 0 ? 30 : 12)) / 2.2);
+        const double margin = index == 0 && !narrow ? 30 : 12;
+        const double paperTarget = std::max(4.0, std::min(25.0, (area.Width() - margin) / 2.2));
         const double length = RoundStep(paperTarget * view.denominator / 1000.0);
         const double paper = length * view.factor;
-        const double left = area.left + (index == 0 ? 22 : 4);
+        const double left = area.left + (index == 0 && !narrow ? 22 : 4);
         const double top = area.bottom - (index == 0 ? 11 : 6);
         const double height = 1.2;
         for (int part = 0; part < 4; ++part)
             canvas.Rect(left + part * paper / 4, top, paper / 4, height,
                         part % 2 == 0 ? "fill=\"#000\" stroke=\"#000\" stroke-width=\"0.15\""
                                       : "fill=\"#fff\" stroke=\"#000\" stroke-width=\"0.15\"");
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%g m", length);
+        const std::string text = ScaleLength(length);
+        const double width = TextWidth(text, labelSize);
         canvas.Text(left, top - 0.8, labelSize, "0", "middle");
-        canvas.Text(left + paper, top - 0.8, labelSize, buffer, "middle");
-        placer.Block(Box{left - 2, top - 3.5, left + paper + TextWidth(buffer, labelSize) / 2 + 1, top + height + 0.5});
+        // A short bar's length stands after its end, clear of the 0.
+        const bool after = paper < width / 2 + TextWidth("0", labelSize) / 2 + 1;
+        canvas.Text(after ? left + paper + 1 : left + paper, top - 0.8, labelSize, text, after ? "start" : "middle");
+        placer.Block(Box{left - 2, top - 3.5, left + paper + (after ? width + 1 : width / 2) + 1, top + height + 0.5});
     }
 
     // North for the common frame; the direction of circle zero, which is
@@ -299,11 +335,115 @@ private:
 
     // Each shot as it was measured: from its station to where the shot
     // itself puts the point, which need not be where the point is drawn.
+    // A point whose sightings from one station disagree has each drawn,
+    // marked; the first of a leg's is the traverse's.
     void Shots()
     {
-        for (const Shot& shot : frame.shots)
-            if (!IsLeg(shot))
+        std::set<std::pair<int, std::wstring>> drawnLegs;
+        for (const Shot& shot : frame.shots) {
+            if (IsLeg(shot) && drawnLegs.insert({shot.station, *frame.points[shot.point].name}).second)
+                continue;
+            if (shot.source.disagrees) {
+                // Where each puts the point: a ring at its end.
+                canvas.BeginGroup("disagreeing");
+                DrawLine(plan.stations[shot.station].position, shot.end, disagreeingStyle);
+                canvas.Circle(X(shot.end), Y(shot.end), 0.6, disagreeingEndStyle);
+                canvas.EndGroup();
+                disagreeing.insert(frame.points[shot.point].name.value_or(std::wstring()));
+            } else {
                 DrawLine(plan.stations[shot.station].position, shot.end, shotStyle);
+            }
+        }
+    }
+
+    // The sightings that may belong to another point: a mark at the end
+    // of each.
+    void Misfiled()
+    {
+        for (const Shot& shot : frame.shots)
+            if (PossiblyMisfiled(shot.source, style.unnamedTargets))
+                MisfiledMark(X(shot.end), Y(shot.end));
+        for (const Ray& ray : frame.rays)
+            if (PossiblyMisfiled(ray.source, style.unnamedTargets)) {
+                const std::pair<double, double> end = RayEnd(ray);
+                MisfiledMark(end.first, end.second);
+            }
+    }
+
+    void MisfiledMark(double x, double y)
+    {
+        // Beside the end, not on the point's own symbol.
+        const double mx = x + misfiledReach + 0.6, my = y - misfiledReach - 0.6;
+        canvas.BeginGroup("misfiled");
+        MisfiledSymbol(canvas, mx, my);
+        canvas.EndGroup();
+        placer.Block(Box{mx - misfiledReach, my - misfiledReach, mx + misfiledReach, my + misfiledReach});
+    }
+
+    // Where each gross traverse's blunder most likely is, and each leg
+    // whose two ends measured it differently: a dashed ring at the
+    // station or on the leg's middle, labelled.
+    void Suspects()
+    {
+        for (const Traverse& traverse : plan.traverses) {
+            if (traverse.frame != index)
+                continue;
+            // A leg that is both a suspect and measured differently from
+            // its two ends gets one mark, saying both.
+            std::vector<const LegBothWays*> bothWays;
+            for (const LegBothWays& leg : traverse.legsBothWays)
+                bothWays.push_back(&leg);
+            if (traverse.search)
+                for (const Suspect& suspect : traverse.search->suspects) {
+                    const bool leg = suspect.kind == Suspect::Kind::Distance;
+                    std::string text = SuspectLabel(suspect);
+                    for (const LegBothWays*& both : bothWays)
+                        if (leg && both && both->from == suspect.station) {
+                            text += "; " + BothWaysLabel(*both);
+                            both = nullptr;
+                        }
+                    SuspectMark(traverse, suspect.station, leg, text);
+                }
+            for (const LegBothWays* leg : bothWays)
+                if (leg)
+                    SuspectMark(traverse, leg->from, true, BothWaysLabel(*leg));
+        }
+    }
+
+    static std::string BothWaysLabel(const LegBothWays& leg)
+    {
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "forward %.3f m, back %.3f m", leg.forward, leg.back);
+        return buffer;
+    }
+
+    static std::string SuspectLabel(const Suspect& suspect)
+    {
+        if (suspect.kind == Suspect::Kind::Angle)
+            return "angle? " + SignedSeconds(suspect.error);
+        return "leg? " + LengthText(std::fabs(suspect.error)) + (suspect.error < 0 ? " short" : " long");
+    }
+
+    // At station `station` of the traverse, or on the middle of its leg
+    // from there.
+    void SuspectMark(const Traverse& traverse, int station, bool leg, const std::string& text)
+    {
+        for (std::size_t k = 0; k < traverse.stations.size(); ++k) {
+            if (traverse.stations[k] != station || (leg && k + 1 >= traverse.path.size()))
+                continue;
+            PlanePoint at = traverse.path[k];
+            if (leg) {
+                at.north = (at.north + traverse.path[k + 1].north) / 2;
+                at.east = (at.east + traverse.path[k + 1].east) / 2;
+            }
+            const double x = X(at), y = Y(at);
+            canvas.BeginGroup("suspect");
+            SuspectSymbol(canvas, x, y, suspectReach);
+            canvas.EndGroup();
+            placer.Block(Box{x - suspectReach, y - suspectReach, x + suspectReach, y + suspectReach});
+            suspectLabels.push_back({x, y, text});
+            return;
+        }
     }
 
     // The legs of each traverse as they were carried from its first
@@ -369,7 +509,14 @@ private:
         for (const Ray& ray : frame.rays) {
             const PlanePoint& from = plan.stations[ray.station].position;
             const std::pair<double, double> end = RayEnd(ray);
-            canvas.Line(X(from), Y(from), end.first, end.second, rayStyle);
+            if (ray.source.disagrees) {
+                canvas.BeginGroup("disagreeing");
+                canvas.Line(X(from), Y(from), end.first, end.second, disagreeingStyle);
+                canvas.EndGroup();
+                disagreeing.insert(ray.name.value_or(std::wstring()));
+            } else {
+                canvas.Line(X(from), Y(from), end.first, end.second, rayStyle);
+            }
             placer.BlockLine(X(from), Y(from), end.first, end.second);
             if (!Placed(ray.name))
                 canvas.Circle(end.first, end.second, 0.35, std::string("fill=\"") + rayColour + "\"");
@@ -415,12 +562,25 @@ private:
                 leave = std::min(leave, (edge.top - y0) / (y1 - y0));
             if (!(leave > 0 && leave < 1))
                 continue; // the station itself lies outside: no edge to point from
+            // Drawn back along its line, off the grid's coordinates.
+            const double length = std::hypot(x1 - x0, y1 - y0);
+            while (leave * length > 3 && OnGridLabel(x0 + (x1 - x0) * leave, y0 + (y1 - y0) * leave))
+                leave -= 0.5 / length;
             const double x = x0 + (x1 - x0) * leave, y = y0 + (y1 - y0) * leave;
             const double bearing = std::atan2(x1 - x0, y0 - y1) * 180.0 / pi;
             ArrowHead(canvas, x, y, bearing, 2.2, std::string("fill=\"#000\""));
             placer.Block(Box{x - 2, y - 2, x + 2, y + 2});
             farLabels.push_back({x, y, LabelOf(point.name, point.code) + " " + FarText(Distance(origin, point.position))});
         }
+    }
+
+    bool OnGridLabel(double x, double y) const
+    {
+        const Box arrow{x - 2.4, y - 2.4, x + 2.4, y + 2.4};
+        for (const Box& label : gridLabels)
+            if (Overlap(arrow, label) > 0)
+                return true;
+        return false;
     }
 
     void Symbols()
@@ -497,8 +657,14 @@ private:
                     continue;
                 std::string text = LabelOf(point.name, point.code);
                 std::string look = point.station ? "font-weight=\"bold\"" : "";
-                if (NotOriented(point)) {
-                    text += " (not oriented)";
+                if (point.name && disagreeing.count(*point.name) > 0) {
+                    text += " (sightings disagree)";
+                    look = std::string("fill=\"") + warningColour + "\"";
+                } else if (NotOriented(point)) {
+                    // A key of given points holds stations not oriented
+                    // alone: their hollow symbols say so.
+                    if (!Key())
+                        text += " (not oriented)";
                     look = std::string("font-weight=\"bold\" fill=\"") + warningColour + "\"";
                 } else if (point.resection) {
                     look = std::string("fill=\"") + resectionColour + "\"";
@@ -512,6 +678,9 @@ private:
             const std::pair<double, double> end = RayEnd(ray);
             Label(end.first, end.second, LabelOf(ray.name, ray.code), 0.6, std::string("fill=\"") + rayColour + "\"");
         }
+        for (const Note& note : suspectLabels)
+            Label(note.x, note.y, note.text, suspectReach,
+                  std::string("fill=\"") + warningColour + "\" font-weight=\"bold\"");
         for (const Note& note : farLabels)
             Label(note.x, note.y, note.text, 2.2, "");
         for (const Note& note : misclosureLabels)
@@ -528,6 +697,7 @@ private:
     const Frame& frame;
     int index;
     Box area;
+    bool narrow = false; // a narrow common frame: see Paint
     FrameStyle style;
     LabelPlacer placer;
     View view;
@@ -535,6 +705,9 @@ private:
     std::set<std::pair<int, std::wstring>> legs;                // drawn by the traverses
     std::vector<Note> farLabels;
     std::vector<Note> misclosureLabels;
+    std::vector<Note> suspectLabels;
+    std::vector<Box> gridLabels; // where the grid's coordinates stand
+    std::set<std::wstring> disagreeing; // points drawn with sightings that disagree
 };
 
 } // namespace

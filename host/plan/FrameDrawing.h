@@ -10,6 +10,7 @@
 #include "host/plan/SvgCanvas.h"
 
 #include <string>
+#include <vector>
 
 namespace Host {
 namespace Plan {
@@ -17,6 +18,7 @@ namespace Plan {
 struct FrameStyle {
     NorthAxis north = NorthAxis::X;
     bool codes = false;        // labels carry point codes too
+    std::vector<int> unnamedTargets; // target records that named no point: the sightings after them are marked
 };
 
 // Draws frame `frame` of `plan` into `area`; answers the scale's

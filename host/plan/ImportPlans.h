@@ -3,6 +3,7 @@
 
 #include "host/book/FieldBook.h"
 #include "host/plan/Axes.h"
+#include "host/plan/ReportFacts.h"
 #include "host/plan/SurveyPlan.h"
 
 #include <string>
@@ -19,15 +20,16 @@ struct PlanRequest {
     std::string device; // the device type as the plug-in's page showed it
 };
 
-// Draws and writes the plan of every file in `files`, `plans` in the same
-// order, to the paths PlanPaths gives; false, with the reason, at the
-// first that cannot be written.
-bool WritePlans(const std::vector<FileRecord>& files, const std::vector<FilePlan>& plans, const PlanRequest& request,
-                std::string* error);
+// Draws and writes the plan of every file in `files`, `plans` and `facts`
+// in the same order, to the paths PlanPaths gives; false, with the
+// reason, at the first that cannot be written.
+bool WritePlans(const std::vector<FileRecord>& files, const std::vector<FilePlan>& plans,
+                const std::vector<ReportFacts>& facts, const PlanRequest& request, std::string* error);
 
 // The plan of one file as an SVG document, its caption naming the file as
 // the user did.
-std::string PlanOfFile(const FileRecord& file, const FilePlan& plan, const PlanRequest& request);
+std::string PlanOfFile(const FileRecord& file, const FilePlan& plan, const ReportFacts& facts,
+                       const PlanRequest& request);
 
 } // namespace Plan
 } // namespace Host

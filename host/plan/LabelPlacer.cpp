@@ -1,6 +1,7 @@
 #include "host/plan/LabelPlacer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Host {
@@ -124,38 +125,48 @@ LabelPlacer::Placement LabelPlacer::Place(double x, double y, double width, doub
         double dx, dy; // from the point to the anchor, baseline included
         const char* anchor;
     };
-    const Candidate candidates[] = {
-        {gap * 0.7, -gap * 0.7 - descent, "start"},      // upper right
-        {gap * 0.7, gap * 0.7 + ascent, "start"},        // lower right
-        {-gap * 0.7, -gap * 0.7 - descent, "end"},       // upper left
-        {-gap * 0.7, gap * 0.7 + ascent, "end"},         // lower left
-        {gap, (ascent - descent) / 2, "start"},          // right
-        {-gap, (ascent - descent) / 2, "end"},           // left
-        {0, -gap - descent, "middle"},                   // above
-        {0, gap + ascent, "middle"},                     // below
+    // The eight places at `gap` from the point.
+    const auto around = [ascent, descent](double gap) {
+        return std::array<Candidate, 8>{{
+            {gap * 0.7, -gap * 0.7 - descent, "start"}, // upper right
+            {gap * 0.7, gap * 0.7 + ascent, "start"},   // lower right
+            {-gap * 0.7, -gap * 0.7 - descent, "end"},  // upper left
+            {-gap * 0.7, gap * 0.7 + ascent, "end"},    // lower left
+            {gap, (ascent - descent) / 2, "start"},     // right
+            {-gap, (ascent - descent) / 2, "end"},      // left
+            {0, -gap - descent, "middle"},              // above
+            {0, gap + ascent, "middle"},                // below
+        }};
     };
 
     Placement best;
     double bestCost = -1;
-    for (const Candidate& candidate : candidates) {
-        Placement placement;
-        placement.x = x + candidate.dx;
-        placement.y = y + candidate.dy;
-        placement.anchor = candidate.anchor;
-        const double left = candidate.anchor[0] == 's' ? placement.x
-            : candidate.anchor[0] == 'e'               ? placement.x - width
-                                                       : placement.x - width / 2;
-        placement.box = Box{left, placement.y - ascent, left + width, placement.y + descent};
+    // The ring next to the point first; when every place there is taken,
+    // a ring further out, so that a label stands clear beside what crowds
+    // its point rather than across a line.
+    for (const double ring : {gap, gap + 2.5}) {
+        for (const Candidate& candidate : around(ring)) {
+            Placement placement;
+            placement.x = x + candidate.dx;
+            placement.y = y + candidate.dy;
+            placement.anchor = candidate.anchor;
+            const double left = candidate.anchor[0] == 's' ? placement.x
+                : candidate.anchor[0] == 'e'               ? placement.x - width
+                                                           : placement.x - width / 2;
+            placement.box = Box{left, placement.y - ascent, left + width, placement.y + descent};
 
-        double cost = Cost(placement.box);
-        // Outside the area counts as overlap too: the part that is cut off.
-        const double whole = placement.box.Width() * placement.box.Height();
-        cost += whole - Overlap(placement.box, area);
-        if (bestCost < 0 || cost < bestCost) {
-            best = placement;
-            bestCost = cost;
+            double cost = Cost(placement.box);
+            // Outside the area counts as overlap too: the part that is cut off.
+            const double whole = placement.box.Width() * placement.box.Height();
+            cost += whole - Overlap(placement.box, area);
+            if (bestCost < 0 || cost < bestCost) {
+                best = placement;
+                bestCost = cost;
+            }
+            if (cost == 0)
+                break;
         }
-        if (cost == 0)
+        if (bestCost == 0)
             break;
     }
     best.clear = bestCost == 0;

@@ -3,8 +3,9 @@
 // right, upper left, lower left, right, left, above, below) and takes the
 // first that overlaps no symbol, no line (a leg, shot or ray), no label
 // placed before it and does not cross the edge of its area; when every
-// position collides, it takes the one with the least overlap. Labels are placed in the order given, so
-// the more important points (stations) go first.
+// position collides, the same eight 2.5 mm further out; when those collide
+// too, it takes the one of all with the least overlap. Labels are placed
+// in the order given, so the more important points (stations) go first.
 #pragma once
 
 #include <string>

@@ -19,7 +19,7 @@ namespace Plan {
 
 class PartPlanner {
 public:
-    PartPlanner(NorthAxis north, const GrossLimits& limits) : north(north), limits(limits), recorder(north) {}
+    PartPlanner(NorthAxis north, const GrossLimits& limits) : north(north), limits(limits), recorder(north, limits.spread) {}
 
     // A station of the part being imported.
     void StationDone(const FileRecord& file, const Station& station);

@@ -275,34 +275,59 @@ private:
             // A station that names itself as a target gives no direction.
             if (!sighted.horizontalAngle || (Linkable(sighted.name) && sighted.name == survey.stations[i].name))
                 continue;
-            const double bearing = NormalDirection(orientation + *sighted.horizontalAngle);
-            if (!sighted.horizontalDistance) {
-                Ray ray;
-                ray.station = static_cast<int>(i);
-                ray.name = sighted.name;
-                ray.code = sighted.code;
-                ray.bearing = bearing;
-                ray.resection = Contains(resectionPoints, sighted.name);
-                plan.frames[frame].rays.push_back(ray);
+            if (!sighted.Blunder()) {
+                const Determination& first = sighted.determinations.front();
+                Sight(frame, i, sighted, *sighted.horizontalAngle, sighted.horizontalDistance,
+                      SightingSource{first.line, first.after, false});
                 continue;
             }
-            Shot shot;
-            shot.station = static_cast<int>(i);
-            shot.bearing = bearing;
-            shot.distance = *sighted.horizontalDistance;
-            shot.end = Polar(at, bearing, shot.distance);
-            // A point that has a place keeps it: delivered coordinates
-            // first, then the first sighting that placed it.
-            shot.point = FindIndex(frame, sighted.name);
-            if (shot.point < 0) {
-                PlacedPoint point = NewPoint(sighted.name);
-                point.code = sighted.code.empty() ? point.code : sighted.code;
-                point.position = shot.end;
-                point.placedBy = static_cast<int>(i);
-                shot.point = Add(frame, point);
-            }
-            plan.frames[frame].shots.push_back(shot);
+            // Determinations that disagree are each drawn as measured; the
+            // one that places the point comes first, so that it does.
+            const std::vector<Determination>& determinations = sighted.determinations;
+            const Determination& placing = determinations[sighted.placing];
+            Sight(frame, i, sighted, placing.horizontalAngle, placing.horizontalDistance,
+                  SightingSource{placing.line, placing.after, true});
+            for (std::size_t d = 0; d < determinations.size(); ++d)
+                if (static_cast<int>(d) != sighted.placing)
+                    Sight(frame, i, sighted, determinations[d].horizontalAngle, determinations[d].horizontalDistance,
+                          SightingSource{determinations[d].line, determinations[d].after, true});
         }
+    }
+
+    // One sighting of station i drawn in `frame`: a ray without a
+    // distance, else a shot, which places its point if nothing has yet.
+    void Sight(int frame, std::size_t i, const PointSightings& sighted, double reading,
+               const std::optional<double>& distance, const SightingSource& source)
+    {
+        const double bearing = NormalDirection(plan.stations[i].orientation + reading);
+        if (!distance) {
+            Ray ray;
+            ray.station = static_cast<int>(i);
+            ray.name = sighted.name;
+            ray.code = sighted.code;
+            ray.bearing = bearing;
+            ray.resection = Contains(resectionPoints, sighted.name);
+            ray.source = source;
+            plan.frames[frame].rays.push_back(ray);
+            return;
+        }
+        Shot shot;
+        shot.station = static_cast<int>(i);
+        shot.bearing = bearing;
+        shot.distance = *distance;
+        shot.end = Polar(plan.stations[i].position, bearing, shot.distance);
+        shot.source = source;
+        // A point that has a place keeps it: delivered coordinates
+        // first, then the first sighting that placed it.
+        shot.point = FindIndex(frame, sighted.name);
+        if (shot.point < 0) {
+            PlacedPoint point = NewPoint(sighted.name);
+            point.code = sighted.code.empty() ? point.code : sighted.code;
+            point.position = shot.end;
+            point.placedBy = static_cast<int>(i);
+            shot.point = Add(frame, point);
+        }
+        plan.frames[frame].shots.push_back(shot);
     }
 
     const Survey& survey;

@@ -223,6 +223,91 @@ void Angular(JsonWriter& json, const Traverse& traverse)
     json.EndObject();
 }
 
+void OptionalLength(JsonWriter& json, const char* key, const std::optional<double>& metres)
+{
+    if (metres) {
+        Length(json, key, *metres);
+    } else {
+        json.Key(key);
+        json.Null();
+    }
+}
+
+const char* SoughtName(BlunderSearch::Sought sought)
+{
+    switch (sought) {
+    case BlunderSearch::Sought::Angle:
+        return "angle";
+    case BlunderSearch::Sought::Distance:
+        return "distance";
+    default:
+        return "angleOrDistance";
+    }
+}
+
+// Where the blunder of a gross traverse most likely is: null when the
+// traverse is not gross; `named` empty when no single suspect stands out.
+void Suspects(JsonWriter& json, const Traverse& traverse, const Offsets& offsets)
+{
+    json.Key("suspects");
+    if (!traverse.search) {
+        json.Null();
+        return;
+    }
+    json.BeginObject(JsonWriter::OneLine);
+    json.Key("sought");
+    json.String(SoughtName(traverse.search->sought));
+    json.Key("named");
+    json.BeginArray(JsonWriter::OneLine);
+    for (const Suspect& suspect : traverse.search->suspects) {
+        json.BeginObject(JsonWriter::OneLine);
+        json.Key("kind");
+        const bool angle = suspect.kind == Suspect::Kind::Angle;
+        json.String(angle ? "angle" : "distance");
+        Index(json, "station", suspect.station + offsets.stations);
+        if (angle) {
+            Angle(json, "error", suspect.error);
+        } else {
+            json.Key("to");
+            json.String(ToUtf8(suspect.to));
+            Length(json, "error", suspect.error);
+        }
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void LegsBothWays(JsonWriter& json, const Traverse& traverse, const Offsets& offsets)
+{
+    json.Key("legsBothWays");
+    json.BeginArray(JsonWriter::OneLine);
+    for (const LegBothWays& leg : traverse.legsBothWays) {
+        json.BeginObject(JsonWriter::OneLine);
+        Index(json, "from", leg.from + offsets.stations);
+        Index(json, "to", leg.to + offsets.stations);
+        Length(json, "forward", leg.forward);
+        Length(json, "back", leg.back);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void Spreads(JsonWriter& json, const SurveyPlan& plan, const Offsets& offsets)
+{
+    for (const SpreadPoint& point : plan.spreads) {
+        json.BeginObject(JsonWriter::OneLine);
+        Index(json, "station", point.station + offsets.stations);
+        OptionalText(json, "point", point.name);
+        json.Key("determinations");
+        json.Integer(point.determinations);
+        Angle(json, "angle", point.spread.angle);
+        OptionalLength(json, "distance", point.spread.distance);
+        OptionalLength(json, "height", point.spread.height);
+        json.EndObject();
+    }
+}
+
 const char* UncheckedName(Traverse::Unchecked unchecked)
 {
     switch (unchecked) {
@@ -266,6 +351,8 @@ void Traverses(JsonWriter& json, const SurveyPlan& plan, const Offsets& offsets,
         json.Bool(traverse.Gross());
         Linear(json, traverse, north);
         Angular(json, traverse);
+        LegsBothWays(json, traverse, offsets);
+        Suspects(json, traverse, offsets);
         json.EndObject();
     }
 }
@@ -283,6 +370,10 @@ void WritePlanJson(JsonWriter& json, const FilePlan& plan, const GrossLimits& li
     json.Number(limits.ratio);
     json.Key("angleSeconds");
     json.Number(limits.angleSeconds);
+    json.Key("spreadAngleSeconds");
+    json.Number(limits.spread.angleSeconds);
+    json.Key("spreadDistance");
+    json.Number(limits.spread.distance);
     json.EndObject();
 
     // Each list runs through the sections in turn.
@@ -317,6 +408,11 @@ void WritePlanJson(JsonWriter& json, const FilePlan& plan, const GrossLimits& li
         Traverses(json, plan[i].plan, offsets[i], runs, north);
         runs += static_cast<int>(plan[i].plan.runs.size());
     }
+    json.EndArray();
+    json.Key("spreads");
+    json.BeginArray();
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        Spreads(json, plan[i].plan, offsets[i]);
     json.EndArray();
     json.EndObject();
 }

@@ -24,6 +24,14 @@ struct Sighting {
     std::optional<double> verticalAngle;
     std::optional<double> slopeDistance;
     std::optional<double> horizontalDistance;
+    std::optional<double> heightDifference; // an HD record's, from the instrument to the target
+    std::optional<double> targetHeight;     // the one in force for this sighting
+    int line = -1;  // of its record, counted from 0; -1: unknown
+    // The last record before it that the book model knows to begin a
+    // station, backsight or target, or that sighted another point: a
+    // record between the two that named no point gave this sighting to
+    // the wrong target. -1: unknown.
+    int after = -1;
 };
 
 struct SightedPoint {
@@ -36,6 +44,7 @@ struct Setup {
     std::optional<std::wstring> name; // none: values came before any station
     int line = -1;                    // of its STN record, counted from 0; -1: unknown
     std::wstring code;
+    std::optional<double> instrumentHeight;
     std::optional<std::wstring> backsightPoint;
     std::optional<double> backsightAngle; // circle reading to the backsight point
     std::vector<SightedPoint> targets;    // book order; a point sighted twice appears twice

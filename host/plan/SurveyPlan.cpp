@@ -6,6 +6,14 @@
 namespace Host {
 namespace Plan {
 
+bool PossiblyMisfiled(const SightingSource& source, const std::vector<int>& unnamedTargets)
+{
+    for (const int line : unnamedTargets)
+        if (source.after < line && line < source.line)
+            return true;
+    return false;
+}
+
 bool SurveyPlan::Empty() const
 {
     for (const Frame& frame : frames)
@@ -32,10 +40,20 @@ bool SurveyPlan::AnyGross() const
     return false;
 }
 
+bool SurveyPlan::AnyDisagreement() const
+{
+    if (!spreads.empty())
+        return true;
+    for (const Traverse& traverse : traverses)
+        if (!traverse.legsBothWays.empty())
+            return true;
+    return false;
+}
+
 SurveyPlan ComputePlan(const Survey& survey, const GrossLimits& limits)
 {
     // Both steps read the same reduced sightings: computed once.
-    return ComputePlan(survey, ReduceSurvey(survey), limits);
+    return ComputePlan(survey, ReduceSurvey(survey, limits.spread), limits);
 }
 
 SurveyPlan ComputePlan(const Survey& survey, const ReducedSurvey& reduced, const GrossLimits& limits)
@@ -43,6 +61,11 @@ SurveyPlan ComputePlan(const Survey& survey, const ReducedSurvey& reduced, const
     SurveyPlan plan = PlaceSurvey(survey, reduced);
     plan.limits = limits;
     CheckTraverses(survey, reduced, limits, plan);
+    for (std::size_t i = 0; i < reduced.size(); ++i)
+        for (const PointSightings& point : reduced[i])
+            if (point.Blunder())
+                plan.spreads.push_back(SpreadPoint{static_cast<int>(i), point.name,
+                                                   static_cast<int>(point.determinations.size()), *point.spread});
     return plan;
 }
 

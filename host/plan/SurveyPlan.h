@@ -25,6 +25,21 @@ struct PlacedPoint {
     int placedBy = -1;      // the station whose sighting placed it; -1: known
 };
 
+// Where a drawn sighting came from in the book: its record and the last
+// record before it that the book model knows (Sighting::after), and
+// whether it is one of several determinations of its point from its
+// station that disagree (each is drawn as measured).
+struct SightingSource {
+    int line = -1;
+    int after = -1;
+    bool disagrees = false;
+};
+
+// Whether a sighting follows one of the target records at `unnamedTargets`
+// (lines) that named no point, with nothing known between: it then
+// reached the target before that record, and may belong to another point.
+bool PossiblyMisfiled(const SightingSource& source, const std::vector<int>& unnamedTargets);
+
 // A sighting with a distance, drawn from the station to the point.
 struct Shot {
     int station = -1;      // index into SurveyPlan::stations
@@ -32,6 +47,7 @@ struct Shot {
     double bearing = 0;    // the direction it was taken in
     double distance = 0;   // horizontal
     PlanePoint end;        // where the sighting itself puts the point; the plan draws the shot to it
+    SightingSource source;
 };
 
 // A sighting with a direction only.
@@ -41,6 +57,7 @@ struct Ray {
     std::wstring code;
     double bearing = 0;
     bool resection = false;
+    SightingSource source;
 };
 
 // The common frame (index 0) holds every point that can be tied to the
@@ -80,6 +97,7 @@ struct StationPlan {
 struct GrossLimits {
     double ratio = 1000;       // a linear misclosure worse than 1 : ratio
     double angleSeconds = 300; // an angular misclosure over this many seconds per angle
+    SpreadLimits spread;       // repeated determinations of a point, and a leg measured from both ends
 };
 
 // Computed minus known: positive north means the traverse ended north of
@@ -105,6 +123,41 @@ struct AngularMisclosure {
     std::wstring reference; // ClosingBearing: the known point the bearing runs to
     int allowedAngles = 0;  // n of the gross limit: the angles the misclosure gathers
     bool gross = false;
+};
+
+// Where the blunder of a gross traverse most likely is.
+struct Suspect {
+    enum class Kind {
+        Angle,   // the angle at `station`
+        Distance // the leg from `station` to `to`
+    };
+    Kind kind = Kind::Angle;
+    int station = -1;   // index into SurveyPlan::stations
+    std::wstring to;    // Distance: the point the leg ends on
+    // Angle: degrees the angle was read too large (clockwise); Distance:
+    // metres the leg was measured too long.
+    double error = 0;
+};
+
+struct BlunderSearch {
+    enum class Sought {
+        Angle,         // the angular misclosure is gross
+        Distance,      // the angles close: one leg
+        AngleOrDistance // no angular check: either may fit
+    };
+    Sought sought = Sought::Angle;
+    // Empty: no single suspect stands out. Several: they cannot be told
+    // apart (parallel legs, or a leg and an angle without an angular check).
+    std::vector<Suspect> suspects;
+};
+
+// A leg of a traverse whose far end measured it back, and the two
+// horizontal distances differ by more than the spread limit.
+struct LegBothWays {
+    int from = -1; // index into SurveyPlan::stations
+    int to = -1;
+    double forward = 0; // from `from`
+    double back = 0;    // from `to`
 };
 
 struct Traverse {
@@ -134,11 +187,22 @@ struct Traverse {
     std::optional<PlanePoint> closingPoint; // where closesOn stands
     std::optional<LinearMisclosure> linear;
     std::optional<AngularMisclosure> angular;
+    std::optional<BlunderSearch> search; // made when the misclosure is gross
+    std::vector<LegBothWays> legsBothWays;
 
     const PlanePoint& End() const { return path.back(); }
     bool Gross() const { return (linear && linear->gross) || (angular && angular->gross); }
     // The misclosure is longer than the traverse itself: no ratio to give.
     bool LongerThanItself() const { return linear && linear->length > length; }
+};
+
+// A point sighted from one station in determinations that disagree
+// beyond the spread limits.
+struct SpreadPoint {
+    int station = -1; // index into SurveyPlan::stations
+    std::optional<std::wstring> name;
+    int determinations = 0;
+    Spread spread;
 };
 
 struct SurveyPlan {
@@ -148,6 +212,7 @@ struct SurveyPlan {
     // with a distance, none occupied twice: the traverses are cut from these.
     std::vector<std::vector<int>> runs;
     std::vector<Traverse> traverses;
+    std::vector<SpreadPoint> spreads; // by station, then in the order each sighted them
     GrossLimits limits; // those the traverses were judged by
 
     // Whether any point has a place at all, in any frame.
@@ -158,6 +223,8 @@ struct SurveyPlan {
     bool NotOriented(int frame, const PlacedPoint& point) const;
 
     bool AnyGross() const;
+    // A point's determinations or a leg's two ends disagree.
+    bool AnyDisagreement() const;
 };
 
 // The plan of one file. A DATE that comes after stations begins a new part

@@ -26,8 +26,25 @@ const double panelWidth = 78;
 const double panelHeightAtLeast = 45;
 const double panelWidthAtLeast = 45;
 const double keyWidth = 62;       // a common frame of given points only, beside local frames
+const double keyWidthAtLeast = 40; // ... in a part's column: room for a drawing besides its margins
 const double legendStep = 4.0;    // rows of the legend
 const std::size_t partsAtMost = 3; // of a book, side by side
+const std::size_t disagreementLinesAtMost = 3;
+
+// "1 more local frame", "2 more local frames".
+std::string More(std::size_t count, const std::string& one, const std::string& several)
+{
+    return std::to_string(count) + " more " + (count == 1 ? one : several);
+}
+
+// "line 17", "lines 17, 23": lines counted from 1.
+std::string LinesText(const std::vector<int>& lines)
+{
+    std::string text = lines.size() == 1 ? "line " : "lines ";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i == 0 ? "" : ", ") + std::to_string(lines[i] + 1);
+    return text;
+}
 
 std::string Names(const std::vector<std::string>& names, std::size_t atMost = 8)
 {
@@ -55,6 +72,7 @@ public:
     {
         style.north = options.north;
         style.codes = options.codes;
+        style.unnamedTargets = caption.facts.unnamedTargets;
         for (std::size_t i = 0; i < plan.size(); ++i)
             if (!plan[i].plan.Empty())
                 parts.push_back(i);
@@ -112,9 +130,55 @@ private:
             }
             notes.push_back(line);
         }
+        std::vector<TraverseLine> disagreements;
+        for (const std::size_t i : parts)
+            for (TraverseLine& line : DisagreementNotes(plan[i].plan)) {
+                line.text = (Several() ? PartName(plan[i]) + ": " : std::string()) + line.text;
+                disagreements.push_back(line);
+            }
+        for (std::size_t i = 0; i < disagreements.size(); ++i) {
+            if (i + 1 == disagreementLinesAtMost && disagreements.size() > disagreementLinesAtMost) {
+                notes.push_back(TraverseLine{"\u2026 and " + More(disagreements.size() - i, "point", "points")
+                                                 + " whose sightings disagree",
+                                             true});
+                break;
+            }
+            notes.push_back(disagreements[i]);
+        }
         if (!apart.empty())
             notes.push_back(TraverseLine{"Not oriented, drawn apart in local frames: " + Names(apart), false});
+        if (const std::optional<ReportFacts::InputEnd>& end = caption.facts.inputEnd)
+            notes.push_back(TraverseLine{"The input ended at byte " + std::to_string(end->offset)
+                                             + ", an end-of-file mark (0x1A): the "
+                                             + std::to_string(end->linesAfter)
+                                             + (end->linesAfter == 1 ? " line" : " lines")
+                                             + " after it were not read, and are not drawn",
+                                         true});
+        if (const std::vector<int> lines = MarkedUnnamed(); !lines.empty())
+            notes.push_back(TraverseLine{"The target record at " + LinesText(lines)
+                                             + " names no point: the sightings after it reached the point before, "
+                                               "and may belong to another (marked ?)",
+                                         true});
         Wrap(pageWidth - 2 * margin - 6);
+    }
+
+    // The target records naming no point that some drawn sighting follows.
+    std::vector<int> MarkedUnnamed() const
+    {
+        std::vector<int> marked;
+        for (const int line : caption.facts.unnamedTargets) {
+            bool follows = false;
+            for (const std::size_t i : parts)
+                for (const Frame& frame : plan[i].plan.frames) {
+                    for (const Shot& shot : frame.shots)
+                        follows = follows || PossiblyMisfiled(shot.source, {line});
+                    for (const Ray& ray : frame.rays)
+                        follows = follows || PossiblyMisfiled(ray.source, {line});
+                }
+            if (follows)
+                marked.push_back(line);
+        }
+        return marked;
     }
 
     // Lines too long for the caption go on in an indented line, broken
@@ -144,6 +208,17 @@ private:
     {
         const double x = (map.left + map.right) / 2;
         const double y = (map.top + map.bottom) / 2;
+        if (!caption.facts.unread.empty()) {
+            // Nothing was read: what the plug-in said of the file says why.
+            canvas.Text(x, y - 3, titleSize, caption.facts.unread, "middle",
+                        std::string("font-weight=\"bold\" fill=\"") + warningColour + "\"");
+            double line = y + 4;
+            for (const std::string& message : caption.messages) {
+                canvas.Text(x, line, captionSize, "The plug-in reported " + message, "middle");
+                line += lineStep;
+            }
+            return;
+        }
         canvas.Text(x, y - 3, titleSize, "Nothing to draw", "middle", "font-weight=\"bold\"");
         canvas.Text(x, y + 4, captionSize,
                     "No point of this field book has a position: it delivered no coordinates and no sighting "
@@ -176,7 +251,7 @@ private:
         }
         if (columns < parts.size())
             canvas.Text(area.left + 2, area.bottom + 4.5, captionSize,
-                        std::to_string(parts.size() - columns) + " more parts of the book did not fit on the page",
+                        More(parts.size() - columns, "part", "parts") + " of the book did not fit on the page",
                         "start", std::string("fill=\"") + warningColour + "\"");
     }
 
@@ -208,7 +283,8 @@ private:
             // Only a key to where the given points stand: its scale is
             // not the plan's.
             if (!common.points.empty()) {
-                const double width = std::min(keyWidth, map.Width() / 3);
+                const double width =
+                    std::max(std::min(keyWidth, map.Width() / 3), std::min(keyWidthAtLeast, map.Width() / 2));
                 DrawFrame(canvas, survey, 0, Box{map.left + 1.5, map.top + 1.5, map.left + width - 1.5, map.bottom - 1.5},
                                   style);
                 area.left += width;
@@ -237,7 +313,7 @@ private:
         }
         if (shown < panels.size())
             canvas.Text(area.left + 2, area.bottom + 4.5, captionSize,
-                        std::to_string(panels.size() - shown) + " more local frames did not fit",
+                        More(panels.size() - shown, "local frame", "local frames") + " did not fit",
                         "start", std::string("fill=\"") + warningColour + "\"");
         return scale;
     }
@@ -296,7 +372,8 @@ private:
     void LegendRows(double width)
     {
         bool station = false, notOriented = false, known = false, target = false, resection = false, leg = false,
-             gross = false, misclosure = false, ray = false;
+             gross = false, misclosure = false, ray = false, disagreeing = false, suspect = false;
+        const bool misfiled = !MarkedUnnamed().empty();
         for (const SectionPlan& part : plan) {
             const SurveyPlan& survey = part.plan;
             for (std::size_t f = 0; f < survey.frames.size(); ++f) {
@@ -310,11 +387,17 @@ private:
                     target = target || (!point.station && !point.resection && !point.known);
                 }
                 ray = ray || !frame.rays.empty();
+                for (const Shot& shot : frame.shots)
+                    disagreeing = disagreeing || shot.source.disagrees;
+                for (const Ray& each : frame.rays)
+                    disagreeing = disagreeing || each.source.disagrees;
             }
             for (const Traverse& traverse : survey.traverses) {
                 leg = leg || !traverse.Gross();
                 gross = gross || traverse.Gross();
                 misclosure = misclosure || traverse.linear.has_value();
+                suspect = suspect || (traverse.search && !traverse.search->suspects.empty())
+                    || !traverse.legsBothWays.empty();
             }
         }
         std::vector<LegendEntry> entries;
@@ -344,6 +427,15 @@ private:
         if (ray)
             entries.push_back({[line](SvgCanvas& c, double x, double y) { line(rayStyle)(c, x + 2, y); },
                                "direction only"});
+        if (disagreeing)
+            entries.push_back({[line](SvgCanvas& c, double x, double y) { line(disagreeingStyle)(c, x + 2, y); },
+                               "sightings of one point that disagree, each as measured"});
+        if (misfiled)
+            entries.push_back({[](SvgCanvas& c, double x, double y) { MisfiledSymbol(c, x + 2, y); },
+                               "sighting after a record that names no point"});
+        if (suspect)
+            entries.push_back({[](SvgCanvas& c, double x, double y) { SuspectSymbol(c, x + 2, y, 1.4); },
+                               "suspected blunder"});
         double used = 0;
         for (LegendEntry& entry : entries) {
             if (legend.empty() || used + EntryWidth(entry) > width) {

@@ -4,13 +4,17 @@
 // "not oriented"; and a caption with the file, date, device type, scale
 // and the traverse misclosures. A book of several parts (a date after
 // stations begins a new one) gets a set of frames per part, headed by its
-// date.
+// date. Points whose sightings from one station disagree, sightings that
+// may belong to another point, and where the blunder of a gross traverse
+// most likely is are marked on the map and said in the caption.
 #pragma once
 
 #include "host/plan/Axes.h"
+#include "host/plan/ReportFacts.h"
 #include "host/plan/SurveyPlan.h"
 
 #include <string>
+#include <vector>
 
 namespace Host {
 namespace Plan {
@@ -18,6 +22,8 @@ namespace Plan {
 struct PlanCaption {
     std::wstring file;  // as the user named it
     std::string device; // the device type the plug-in read the file as
+    ReportFacts facts;  // what the import report found of the file
+    std::vector<std::string> messages; // the plug-in's messages about the whole file, UTF-8
 };
 
 struct DrawOptions {

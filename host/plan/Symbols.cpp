@@ -9,6 +9,9 @@ const char* const legStyle = "stroke=\"#b22222\" stroke-width=\"0.45\" stroke-li
 const char* const grossLegStyle =
     "stroke=\"#b22222\" stroke-width=\"0.45\" stroke-linecap=\"butt\" stroke-dasharray=\"2.4 1.2\"";
 const char* const misclosureStyle = "stroke=\"#c2185b\" stroke-width=\"0.3\"";
+const char* const disagreeingStyle =
+    "stroke=\"#e65100\" stroke-width=\"0.3\" stroke-dasharray=\"0.9 0.5\"";
+const char* const disagreeingEndStyle = "fill=\"none\" stroke=\"#e65100\" stroke-width=\"0.25\"";
 const char* const shotStyle = "stroke=\"#9a9a9a\" stroke-width=\"0.12\"";
 const char* const rayStyle = "stroke=\"#4a6fa5\" stroke-width=\"0.2\" stroke-dasharray=\"1.2 0.8\"";
 const char* const warningColour = "#b22222";
@@ -67,11 +70,24 @@ void CarriedEndSymbol(SvgCanvas& canvas, double x, double y)
     canvas.Line(x - arm, y + arm, x + arm, y - arm, style);
 }
 
+void MisfiledSymbol(SvgCanvas& canvas, double x, double y)
+{
+    canvas.Circle(x, y, misfiledReach, "fill=\"#fff\" stroke=\"#e65100\" stroke-width=\"0.25\"");
+    canvas.Text(x, y + 0.9, 2.5, "?", "middle", "font-weight=\"bold\" fill=\"#e65100\"");
+}
+
+void SuspectSymbol(SvgCanvas& canvas, double x, double y, double radius)
+{
+    canvas.Circle(x, y, radius, std::string("fill=\"none\" stroke=\"") + warningColour
+                                          + "\" stroke-width=\"0.5\" stroke-dasharray=\"1.2 0.6\"");
+}
+
 void ArrowHead(SvgCanvas& canvas, double x, double y, double bearing, double size, const std::string& style)
 {
     const double radians = bearing * pi / 180.0;
     const double ux = std::sin(radians), uy = -std::cos(radians); // along the bearing, on the page
-    const double back = size, half = size * 0.45;
+    // Twice as long as it is wide: its direction reads at a glance.
+    const double back = size, half = size * 0.25;
     canvas.Polygon({{x, y},
                     {x - ux * back - uy * half, y - uy * back + ux * half},
                     {x - ux * back + uy * half, y - uy * back - ux * half}},

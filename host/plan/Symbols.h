@@ -17,6 +17,8 @@ extern const char* const grossLegStyle; // a leg of a traverse whose misclosure 
 extern const char* const shotStyle;  // a side shot
 extern const char* const rayStyle;   // a direction without a distance
 extern const char* const misclosureStyle; // from the known point to the carried end point
+extern const char* const disagreeingStyle; // one of several sightings of a point that disagree
+extern const char* const disagreeingEndStyle; // the ring where such a sighting puts the point
 extern const char* const warningColour;
 extern const char* const resectionColour;
 extern const char* const rayColour;
@@ -39,6 +41,13 @@ void ResectionSymbol(SvgCanvas& canvas, double x, double y);
 // Where a traverse's legs end, carried from its start: a cross.
 void CarriedEndSymbol(SvgCanvas& canvas, double x, double y);
 const double carriedEndReach = 1.0;
+// A sighting that may belong to another point: a question mark at its end.
+void MisfiledSymbol(SvgCanvas& canvas, double x, double y);
+const double misfiledReach = 1.6;
+// A suspected blunder: a dashed ring round a station or on a leg's middle;
+// smaller in the legend.
+void SuspectSymbol(SvgCanvas& canvas, double x, double y, double radius);
+const double suspectReach = 3.6;
 // An arrowhead at x/y pointing along the bearing (degrees clockwise from
 // up on the page).
 void ArrowHead(SvgCanvas& canvas, double x, double y, double bearing, double size, const std::string& style);

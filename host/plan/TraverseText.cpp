@@ -84,6 +84,42 @@ std::string AngleLimit(double seconds)
     return dms;
 }
 
+// "the angle at S3, off by +1°00'00.0\"", "the leg T2–B, 40.003 m too long".
+std::string SuspectText(const SurveyPlan& plan, const Suspect& suspect)
+{
+    if (suspect.kind == Suspect::Kind::Angle)
+        return "the angle at " + StationName(plan, suspect.station) + ", off by " + SignedSeconds(suspect.error);
+    std::string length = SignedMillimetres(std::fabs(suspect.error));
+    if (length[0] == '+')
+        length.erase(0, 1);
+    return "the leg " + StationName(plan, suspect.station) + dash + Printable(suspect.to) + ", " + length
+        + (suspect.error < 0 ? " too short" : " too long");
+}
+
+// Where the blunder of a gross traverse most likely is, in one line.
+TraverseLine SearchLine(const SurveyPlan& plan, const BlunderSearch& search)
+{
+    TraverseLine line;
+    if (search.suspects.empty()) {
+        line.text = "  No single suspect stands out";
+        return line;
+    }
+    line.gross = true;
+    bool angle = false, distance = false;
+    for (const Suspect& suspect : search.suspects)
+        (suspect.kind == Suspect::Kind::Angle ? angle : distance) = true;
+    if (search.suspects.size() == 1) {
+        line.text = "  Suspect: " + SuspectText(plan, search.suspects[0]);
+    } else {
+        line.text = "  Suspects the misclosure cannot tell apart: ";
+        for (std::size_t i = 0; i < search.suspects.size(); ++i)
+            line.text += (i == 0 ? "" : ", or ") + SuspectText(plan, search.suspects[i]);
+    }
+    if (search.sought == BlunderSearch::Sought::AngleOrDistance && distance && !angle)
+        line.text += "; with no angular check, an angle blunder may fit too";
+    return line;
+}
+
 } // namespace
 
 std::string SignedMillimetres(double metres)
@@ -173,6 +209,42 @@ std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north)
             }
             lines.push_back(angles);
         }
+        for (const LegBothWays& leg : traverse.legsBothWays) {
+            std::string apart = SignedMillimetres(std::fabs(leg.forward - leg.back));
+            apart.erase(0, 1);
+            lines.push_back(TraverseLine{"  Leg " + StationName(plan, leg.from) + dash + StationName(plan, leg.to) + " "
+                                             + Metres(leg.forward) + " from " + StationName(plan, leg.from) + ", "
+                                             + Metres(leg.back) + " from " + StationName(plan, leg.to) + ": " + apart
+                                             + " apart \u2014 blunder",
+                                         true});
+        }
+        if (traverse.search)
+            lines.push_back(SearchLine(plan, *traverse.search));
+    }
+    return lines;
+}
+
+std::vector<TraverseLine> DisagreementNotes(const SurveyPlan& plan)
+{
+    std::vector<TraverseLine> lines;
+    for (const SpreadPoint& point : plan.spreads) {
+        const Spread& spread = point.spread;
+        const SpreadLimits& limits = plan.limits.spread;
+        std::string apart;
+        const auto add = [&apart](const std::string& part) { apart += (apart.empty() ? "" : ", ") + part; };
+        if (spread.angle * 3600.0 > limits.angleSeconds + 1e-9) {
+            std::string angle = SignedSeconds(spread.angle);
+            add(angle.substr(angle[0] == '+' ? 1 : 0) + " in direction");
+        }
+        if (spread.distance && *spread.distance > limits.distance + 1e-9)
+            add(SignedMillimetres(*spread.distance).substr(1) + " in distance");
+        if (spread.height && *spread.height > limits.distance + 1e-9)
+            add(SignedMillimetres(*spread.height).substr(1) + " in height");
+        const std::string name = point.name ? Printable(*point.name) : std::string("(values before any target)");
+        lines.push_back(TraverseLine{name + " from " + StationName(plan, point.station) + ": "
+                                         + std::to_string(point.determinations) + " determinations disagree by " + apart
+                                         + " \u2014 blunder; each is drawn as measured, the first places the point",
+                                     true});
     }
     return lines;
 }
@@ -204,6 +276,8 @@ std::string TraverseSection(const SurveyPlan& plan, NorthAxis north)
         text += "    No traverse: no station sights the next one with a distance.\n";
     for (const std::string& line : lines)
         text += "    " + line + "\n";
+    for (const TraverseLine& line : DisagreementNotes(plan))
+        text += "    " + line.text + "\n";
     const std::vector<std::string> apart = NotOrientedStations(plan);
     if (!apart.empty()) {
         text += "    Not oriented, in local frames:";

@@ -15,12 +15,18 @@ namespace Plan {
 // misclosure (ΔX, ΔY in the delivered axes, computed minus known, its
 // length and 1 : N), or why it has no check, and, when it was checked, an
 // indented line with the angular misclosure. A gross misclosure says so.
+// Indented lines follow for each leg whose two ends measured it
+// differently, and for where a gross traverse's blunder most likely is.
 // UTF-8.
 struct TraverseLine {
     std::string text;
     bool gross = false; // the misclosure on this line is gross
 };
 std::vector<TraverseLine> TraverseNotes(const SurveyPlan& plan, NorthAxis north);
+// Points that one station sighted in determinations that disagree beyond
+// the spread limits: a line each.
+std::vector<TraverseLine> DisagreementNotes(const SurveyPlan& plan);
+
 // The same, the texts alone.
 std::vector<std::string> TraverseLines(const SurveyPlan& plan, NorthAxis north);
 

@@ -1,5 +1,6 @@
 #include "host/plan/Traverses.h"
 
+#include "host/plan/Blunders.h"
 #include "host/plan/Geometry.h"
 #include "host/plan/Sightings.h"
 
@@ -155,6 +156,114 @@ private:
             angular->gross = std::fabs(angular->misclosure) * 3600.0 > limits.angleSeconds * angular->allowedAngles;
     }
 
+    // The traverse carried backward along `vertices`, the stations in
+    // order, the last of them standing at `start` with circle zero at
+    // `orientation`: the same angles and the same distances, each station
+    // oriented by its reading ahead. None when a reading is missing.
+    std::optional<std::vector<PlanePoint>> CarryBack(const Stations& vertices, const PlanePoint& start,
+                                                     double orientation) const
+    {
+        const std::size_t last = vertices.size() - 1;
+        std::vector<PlanePoint> back(vertices.size());
+        back[last] = start;
+        for (std::size_t k = last; k > 0; --k) {
+            if (k < last) {
+                const std::optional<double> ahead = Reading(vertices[k], Name(vertices[k + 1]));
+                if (!ahead)
+                    return std::nullopt;
+                orientation = NormalDirection(Bearing(back[k], back[k + 1]) - *ahead);
+            }
+            const std::optional<double> behind = Reading(vertices[k], Name(vertices[k - 1]));
+            const PointSightings* leg = Leg(vertices[k - 1], Name(vertices[k]));
+            if (!behind || !leg)
+                return std::nullopt;
+            back[k - 1] = Polar(back[k], NormalDirection(orientation + *behind), *leg->horizontalDistance);
+        }
+        return back;
+    }
+
+    // Legs whose far end measured them back with another horizontal
+    // distance: said whatever the misclosure.
+    void LegsBothWays(Traverse& traverse, const Stations& vertices) const
+    {
+        for (std::size_t k = 0; k + 1 < vertices.size(); ++k) {
+            const PointSightings* forward = Leg(vertices[k], Name(vertices[k + 1]));
+            const PointSightings* back = FindSightings(reduced[vertices[k + 1]], Name(vertices[k]));
+            if (!forward || !back || !back->horizontalDistance)
+                continue;
+            if (std::fabs(*forward->horizontalDistance - *back->horizontalDistance)
+                > limits.spread.distance + 1e-9)
+                traverse.legsBothWays.push_back(LegBothWays{static_cast<int>(vertices[k]),
+                                                            static_cast<int>(vertices[k + 1]),
+                                                            *forward->horizontalDistance, *back->horizontalDistance});
+        }
+    }
+
+    Suspect AngleAt(std::size_t station, double error) const
+    {
+        Suspect suspect;
+        suspect.kind = Suspect::Kind::Angle;
+        suspect.station = static_cast<int>(station);
+        suspect.error = error;
+        return suspect;
+    }
+
+    // The legs of a traverse that lie along its misclosure; the names
+    // of the points the legs end on are `ends` (one per leg).
+    std::vector<Suspect> DistanceSuspectsOf(const Traverse& traverse, const std::vector<std::wstring>& ends) const
+    {
+        std::vector<Suspect> suspects;
+        for (const LegSuspect& leg : DistanceSuspects(traverse.path, *traverse.closingPoint, Allowed(traverse))) {
+            Suspect suspect;
+            suspect.kind = Suspect::Kind::Distance;
+            suspect.station = traverse.stations[leg.leg];
+            suspect.to = ends[leg.leg];
+            suspect.error = leg.error;
+            suspects.push_back(suspect);
+        }
+        return suspects;
+    }
+
+    // The misclosure any traverse of this length may have.
+    double Allowed(const Traverse& traverse) const { return traverse.length / limits.ratio; }
+
+    // The names the legs end on, in order.
+    std::vector<std::wstring> LegEnds(const Traverse& traverse) const
+    {
+        std::vector<std::wstring> ends;
+        for (std::size_t m = 1; m < traverse.stations.size(); ++m)
+            ends.push_back(Name(traverse.stations[m]));
+        if (traverse.path.size() > traverse.stations.size())
+            ends.push_back(traverse.closesOn);
+        return ends;
+    }
+
+    // With no angular check a gross traverse may hold a distance blunder
+    // or an angle blunder: both searches, and what either finds.
+    BlunderSearch SearchWithoutAngles(const Traverse& traverse) const
+    {
+        BlunderSearch search;
+        search.sought = BlunderSearch::Sought::AngleOrDistance;
+        search.suspects = DistanceSuspectsOf(traverse, LegEnds(traverse));
+        // The stations whose angles turned the traverse: all but the end
+        // it closes on, which stands at the carried end point itself.
+        const std::vector<PlanePoint> turning(traverse.path.begin(), traverse.path.end() - 1);
+        if (const std::optional<std::size_t> k =
+                EquidistantStation(turning, traverse.End(), *traverse.closingPoint, Allowed(traverse)))
+            search.suspects.push_back(
+                AngleAt(traverse.stations[*k], EndAngle(turning[*k], traverse.End(), *traverse.closingPoint)));
+        return search;
+    }
+
+    // With the angles sound, a leg.
+    BlunderSearch SearchDistance(const Traverse& traverse) const
+    {
+        BlunderSearch search;
+        search.sought = BlunderSearch::Sought::Distance;
+        search.suspects = DistanceSuspectsOf(traverse, LegEnds(traverse));
+        return search;
+    }
+
     void AddLoop(int run, const Stations& stations)
     {
         const Carried carried = Carry(stations);
@@ -190,7 +299,41 @@ private:
             traverse.angular = angular;
         }
         Close(traverse);
+        Stations vertices = stations;
+        vertices.push_back(stations.front());
+        LegsBothWays(traverse, vertices);
+        if (traverse.Gross())
+            traverse.search = SearchLoop(traverse, vertices);
         plan.traverses.push_back(traverse);
+    }
+
+    // A loop's angle sum is gross: both runs start at the first station,
+    // so it is left out of the comparison, and when the legs still close
+    // it is the suspect, since a wrong angle there turns the whole loop
+    // about the point it closes on.
+    BlunderSearch SearchLoop(const Traverse& traverse, const Stations& vertices) const
+    {
+        if (!traverse.angular)
+            return SearchWithoutAngles(traverse);
+        if (!traverse.angular->gross)
+            return SearchDistance(traverse);
+        BlunderSearch search;
+        search.sought = BlunderSearch::Sought::Angle;
+        const double error = traverse.angular->misclosure;
+        if (!traverse.linear->gross) {
+            search.suspects.push_back(AngleAt(vertices.front(), error));
+            return search;
+        }
+        const StationPlan& first = plan.stations[vertices.front()];
+        const std::optional<std::vector<PlanePoint>> back = CarryBack(vertices, first.position, first.orientation);
+        if (!back)
+            return search;
+        std::vector<std::size_t> candidates;
+        for (std::size_t k = 1; k + 1 < vertices.size(); ++k)
+            candidates.push_back(k);
+        if (const std::optional<std::size_t> k = AgreeingStation(traverse.path, *back, candidates, Allowed(traverse)))
+            search.suspects.push_back(AngleAt(vertices[*k], error));
+        return search;
     }
 
     // Cuts a run at each station with delivered coordinates; what follows
@@ -251,6 +394,7 @@ private:
         const std::wstring& end = Name(stations.back());
         traverse.closesOn = end;
         traverse.closingPoint = Known(end)->position;
+        LegsBothWays(traverse, stations);
         if (OnItsOrientationPoint(traverse)) {
             traverse.unchecked = Traverse::Unchecked::OrientationPoint;
             plan.traverses.push_back(traverse);
@@ -279,7 +423,34 @@ private:
             traverse.angular = angular;
         }
         Close(traverse);
+        if (traverse.Gross()) {
+            if (!traverse.angular)
+                traverse.search = SearchWithoutAngles(traverse);
+            else if (!traverse.angular->gross)
+                traverse.search = SearchDistance(traverse);
+            else
+                traverse.search = SearchBetweenKnown(traverse, stations, NormalDirection(endBearing - endReading));
+        }
         plan.traverses.push_back(traverse);
+    }
+
+    // Between known points with a bearing at both ends: forward from the
+    // start, backward from the known end with its known orientation, and
+    // compared at every station.
+    BlunderSearch SearchBetweenKnown(const Traverse& traverse, const Stations& stations, double endOrientation) const
+    {
+        BlunderSearch search;
+        search.sought = BlunderSearch::Sought::Angle;
+        const std::optional<std::vector<PlanePoint>> back =
+            CarryBack(stations, *traverse.closingPoint, endOrientation);
+        if (!back)
+            return search;
+        std::vector<std::size_t> candidates;
+        for (std::size_t k = 0; k < stations.size(); ++k)
+            candidates.push_back(k);
+        if (const std::optional<std::size_t> k = AgreeingStation(traverse.path, *back, candidates, Allowed(traverse)))
+            search.suspects.push_back(AngleAt(stations[*k], traverse.angular->misclosure));
+        return search;
     }
 
     void AddOpenEnd(int run, const Stations& stations)
@@ -299,12 +470,16 @@ private:
                 traverse.path.push_back(Forward(last, carried.path.back(), *carried.orientation, known->name));
                 traverse.closingPoint = known->position;
                 Close(traverse);
+                LegsBothWays(traverse, stations);
+                if (traverse.Gross())
+                    traverse.search = SearchWithoutAngles(traverse);
                 plan.traverses.push_back(traverse);
                 return;
             }
         }
         Traverse traverse = Begin(Traverse::Kind::Open, run, stations, carried);
         traverse.unchecked = Traverse::Unchecked::EndsOnNoKnownPoint;
+        LegsBothWays(traverse, stations);
         plan.traverses.push_back(traverse);
     }
 

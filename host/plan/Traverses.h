@@ -22,6 +22,16 @@
 //
 // A misclosure is gross when the linear one is worse than 1 : limits.ratio
 // or the angular one exceeds limits.angleSeconds per angle it gathers.
+//
+// A gross traverse is searched for its blunder (host/plan/Blunders.h): one
+// angle when the angular misclosure is gross (a loop's runs forward and
+// backward from its first station, or a traverse between known bearings
+// forward from its start and backward from its end; the first station's
+// angle when a loop's legs still close), one distance when the angles
+// close, either without an angular check (a leg along the misclosure, or
+// the station as far from the carried end as from the known one). Every
+// traverse also names the legs whose far end measured them back more than
+// limits.spread.distance apart.
 #pragma once
 
 #include "host/plan/Sightings.h"

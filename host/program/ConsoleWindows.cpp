@@ -27,7 +27,10 @@ void Write(Stream stream, const std::string& utf8)
     const HANDLE handle = HandleOf(stream);
     if (handle == INVALID_HANDLE_VALUE || handle == 0 || utf8.empty())
         return;
-    if (IsConsole(handle)) {
+    // Asked once per stream: under Wine GetConsoleMode is a round trip to
+    // the wineserver, and a long listing or trace writes thousands of pieces.
+    static const bool console[2] = {IsConsole(HandleOf(Stream::Output)), IsConsole(HandleOf(Stream::Error))};
+    if (console[stream == Stream::Output ? 0 : 1]) {
         const std::wstring wide = FromUtf8(utf8);
         DWORD written = 0;
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, 0);

@@ -121,7 +121,7 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
         ->check(CodePageCheck());
     app.add_flag("--strict", options->strict,
                  "exit with 7 when a value was not imported, with 8 when a traverse of the plan has a gross "
-                 "misclosure");
+                 "misclosure or repeated measurements disagree");
     CLI::Option* format = app.add_option("-f,--format", options->format, "output form: text (a listing) or json")
                               ->check(CLI::IsMember({"text", "json"}));
     app.add_flag("-t,--trace", options->trace,
@@ -166,6 +166,16 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
                        "with --plan or --points")
             ->type_name("SECONDS")
             ->check(PositiveCheck()),
+        app.add_option("--spread-angle", options->spreadAngle,
+                       "repeated sightings of a point from one station whose horizontal angles lie more than SECONDS "
+                       "apart disagree: a blunder (default 60); with --plan or --points")
+            ->type_name("SECONDS")
+            ->check(PositiveCheck()),
+        app.add_option("--spread-distance", options->spreadDistance,
+                       "the same for their horizontal distances and mark heights, and for a traverse leg measured "
+                       "from both ends, more than METRES apart (default 0.05); with --plan or --points")
+            ->type_name("METRES")
+            ->check(PositiveCheck()),
     };
     // For a wrapper that offers bundled books by name (scripts/run-sample.sh).
     std::string defaultFile;
@@ -182,9 +192,9 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
                "Exit codes: 0 imported without messages, 1 a file reported a message, 2 bad options,\n"
                "3 the plug-in cannot be loaded, 4 the plug-in broke its contract, 5 settings not saved,\n"
                "6 a plan or point file not written, 7 (--strict) a value not imported, 8 (--strict,\n"
-               "--plan or --points) a gross misclosure, 9 a path names a DOS device (CON, PRN, AUX,\n"
-               "NUL, COM1-9, LPT1-9, with any extension). When several apply, the first in the order\n"
-               "2, 9, 3, 4, 5, 6, 7, 8, 1 is the exit code.");
+               "--plan or --points) a gross misclosure or repeated measurements that disagree, 9 a path\n"
+               "names a DOS device (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with any extension). When\n"
+               "several apply, the first in the order 2, 9, 3, 4, 5, 6, 7, 8, 1 is the exit code.");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {

@@ -17,7 +17,7 @@ enum ExitCode {
     ExitSettingsUnsaved = 5, // the settings file cannot be written
     ExitPlanUnwritten = 6,   // a plan or point file cannot be written
     ExitNotImported = 7,     // with --strict: a value or field not imported, or the input cut short
-    ExitGross = 8,           // with --strict: a traverse's misclosure is gross
+    ExitGross = 8,           // with --strict: a traverse's misclosure is gross, or repeated measurements disagree
     ExitReservedName = 9     // a path names a DOS device (CON, AUX, NUL, ...)
 };
 
@@ -38,9 +38,11 @@ struct Options {
     std::string north = "X";        // the delivered coordinate that points north: X or Y
     bool planCodes = false;         // plan labels, and the DXF point files' texts, carry point codes
     int codePage = 0;               // 0: the thread's own ANSI code page
-    bool strict = false;            // a value not imported sets exit code 7, a gross misclosure 8
+    bool strict = false;            // a value not imported sets exit code 7, a gross misclosure or a disagreement 8
     double grossRatio = 1000;       // a linear misclosure worse than 1 : this is gross
     double grossAngle = 300;        // an angular one over this many seconds per angle is gross
+    double spreadAngle = 60;        // repeated sightings of a point whose Hz spread wider disagree
+    double spreadDistance = 0.05;   // metres: the same for distances and heights, and a leg's two ends
 };
 
 // The ANSI code pages --code-page offers.

@@ -31,13 +31,26 @@ std::vector<std::string> GrossRefusals(const FieldBook& book, const std::vector<
 {
     std::vector<std::string> refusals;
     for (std::size_t i = 0; i < plans.size() && i < book.files.size(); ++i) {
-        std::size_t gross = 0;
-        for (const Plan::SectionPlan& part : plans[i])
-            for (const Plan::Traverse& traverse : part.plan.traverses)
+        std::size_t gross = 0, points = 0, legs = 0;
+        for (const Plan::SectionPlan& part : plans[i]) {
+            for (const Plan::Traverse& traverse : part.plan.traverses) {
                 gross += traverse.Gross() ? 1 : 0;
+                legs += traverse.legsBothWays.size();
+            }
+            points += part.plan.spreads.size();
+        }
+        std::string found;
+        auto add = [&found](const std::string& part) { found += (found.empty() ? "" : ", ") + part; };
         if (gross > 0)
-            refusals.push_back(Printable(book.files[i].shown) + ": " + std::to_string(gross)
-                               + (gross == 1 ? " traverse has" : " traverses have") + " a gross misclosure (--strict)");
+            add(std::to_string(gross) + (gross == 1 ? " traverse has" : " traverses have") + " a gross misclosure");
+        if (points > 0)
+            add("the sightings of " + std::to_string(points) + (points == 1 ? " point" : " points")
+                + " from one station disagree");
+        if (legs > 0)
+            add(std::to_string(legs) + (legs == 1 ? " leg" : " legs") + " measured from both ends "
+                + (legs == 1 ? "disagrees" : "disagree"));
+        if (!found.empty())
+            refusals.push_back(Printable(book.files[i].shown) + ": " + found + " (--strict)");
     }
     return refusals;
 }

@@ -1,7 +1,8 @@
 // What --strict holds against a run: the books that lost fields, were cut
 // short by an end-of-file mark or are in an encoding the plug-in does not
-// read (exit code 7), and the books whose plan has a gross misclosure
-// (exit code 8). One line each, naming the book as the user did.
+// read (exit code 7), and the books whose plan has a gross misclosure or
+// repeated measurements that disagree (exit code 8). One line each,
+// naming the book as the user did.
 #pragma once
 
 #include "host/audit/Losses.h"
@@ -17,8 +18,8 @@ namespace Host {
 // fields not imported (--strict)"; `reports` follow `book.files`.
 std::vector<std::string> LossRefusals(const FieldBook& book, const std::vector<LineReport>& reports);
 
-// "site.txt: 1 traverse has a gross misclosure (--strict)"; `plans`
-// follow `book.files`.
+// "site.txt: 1 traverse has a gross misclosure, the sightings of 1 point
+// from one station disagree (--strict)"; `plans` follow `book.files`.
 std::vector<std::string> GrossRefusals(const FieldBook& book, const std::vector<Plan::FilePlan>& plans);
 
 } // namespace Host

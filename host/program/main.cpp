@@ -14,6 +14,7 @@
 #include "host/program/ImportFlow.h"
 #include "host/program/Options.h"
 #include "host/program/PathsAndLocale.h"
+#include "host/program/PlanFacts.h"
 #include "host/program/PluginLibrary.h"
 #include "host/program/RunChecks.h"
 #include "host/program/SettingsFile.h"
@@ -41,14 +42,6 @@ class ConsoleOutput : public Output {
 public:
     void Write(const std::string& utf8) override { Host::Write(Stream::Output, utf8); }
 };
-
-void WriteTrace(const HostKit::CallLog& trace)
-{
-    std::string text;
-    for (const std::string& line : TraceLines(trace))
-        text += line + "\n";
-    Write(Stream::Output, text);
-}
 
 // The device type as the plug-in's page shows it: its first choice field.
 DeviceInForce DeviceOf(const PageSnapshot& page, Session::SettingsSource source, bool chosen, bool saved)
@@ -131,10 +124,13 @@ class HostRun {
 public:
     explicit HostRun(const Options& options)
         : options(options), north(options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X),
-          trace(options.trace), output(console)
+          output(console), traceOutput(output), traceWriter(traceOutput),
+          trace(options.trace ? HostKit::CallLog(traceWriter) : HostKit::CallLog(false))
     {
         limits.ratio = options.grossRatio;
         limits.angleSeconds = options.grossAngle;
+        limits.spread.angleSeconds = options.spreadAngle;
+        limits.spread.distance = options.spreadDistance;
     }
 
     int Execute();
@@ -157,9 +153,12 @@ private:
     std::wstring settingsPath;
     SettingsStore store;
     PluginLibrary library;
-    HostKit::CallLog trace;
     ConsoleOutput console;
     BufferedOutput output;
+    // The trace goes out as the calls come, and is kept nowhere.
+    TraceOutput traceOutput;
+    HostKit::TraceWriter traceWriter;
+    HostKit::CallLog trace;
     std::unique_ptr<ListingWriter> listing;
     std::unique_ptr<Plan::PartPlanner> planner;
     std::unique_ptr<Points::PartPointMaker> points;
@@ -213,7 +212,10 @@ void HostRun::ImportBooks(Session& session)
         // The plug-in reads the books in the thread's code page, whether
         // --code-page chose it or it is the system's.
         setup.codePage = ThreadCodePage();
-        ConsoleObserver observer(IsTerminal(Stream::Error));
+        // A trace goes out as the calls come: on the same console, a
+        // progress bar drawn among its lines would garble them.
+        const bool traceOnConsole = options.trace && IsTerminal(Stream::Output);
+        ConsoleObserver observer(IsTerminal(Stream::Error) && !traceOnConsole);
         completed = session.Import(report.book, report.audit, observer, setup, &error);
         observer.Finish();
     }
@@ -273,7 +275,7 @@ void HostRun::WritePlans()
     request.codes = options.planCodes;
     request.device = report.device.known ? ToUtf8(report.device.shown) : std::string();
     std::string error;
-    if (!Plan::WritePlans(report.book.files, flow->Plans(), request, &error))
+    if (!Plan::WritePlans(report.book.files, flow->Plans(), PlanFactsOf(report.audit.Reports()), request, &error))
         Exit(Fail(ExitPlanUnwritten, error));
 }
 
@@ -334,7 +336,7 @@ int HostRun::Execute()
     }
 
     if (options.trace)
-        WriteTrace(trace);
+        traceWriter.Finish();
     else if (listed)
         listing->End(report);
     output.Flush();

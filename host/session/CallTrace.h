@@ -1,15 +1,6 @@
-// The trace of gts7-import --trace: the calls of the host's log (the kit's
-// one text form, hostkit/CallText.h), each indented under the one it came
-// during, with its result. A result that comes after nested calls stands
-// on a line of its own, at its call's indent:
-//
-//   plugin.Import(files, target)
-//     files.Reset()
-//     SetProgress(0)
-//   controller.FillPropertyList(list)
-//     list.AddComboField(0, true, "Тип прибора", items, 0)
-//       items.Reset()
-//     -> true
+// The trace of gts7-import --trace: every call between host and plug-in,
+// laid out by the kit's TraceWriter (hostkit/TraceWriter.h), each call
+// indented under the one it came during, with its result.
 //
 // Calls the host makes are named after the plug-in's objects (plugin,
 // controller, items, item0); calls the plug-in makes after the host's
@@ -17,13 +8,27 @@
 // no name. The host's own references on its objects are left out.
 #pragma once
 
+#include "host/text/Output.h"
+
 #include "hostkit/CallLog.h"
+#include "hostkit/TraceWriter.h"
 
 #include <string>
 #include <vector>
 
 namespace Host {
 
+// A trace written to an output as it comes.
+class TraceOutput : public HostKit::TraceSink {
+public:
+    explicit TraceOutput(Output& output) : output(output) {}
+    void Write(const std::string& text) override { output.Write(text); }
+
+private:
+    Output& output;
+};
+
+// The trace of a log that kept its calls, line by line.
 std::vector<std::string> TraceLines(const HostKit::CallLog& log);
 
 } // namespace Host

@@ -126,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         // end-of-file mark (0x1A) and of a UTF-16 book, in the JSON form.
         GoldenCase{"short-angles.json", false, {L"short-angles.txt", L"--format", L"json"}, 0},
         GoldenCase{"end-mark.json", false, {L"end-mark.txt", L"--format", L"json"}, 0},
+        // A square whose S3 read S4 1° high, and a point S2 sighted at 20 m
+        // and at 30 m: the suspect angle, the sightings that disagree, and
+        // --strict's exit 8 for both.
+        GoldenCase{"blunders.listing", false, {L"blunders.txt", L"--strict"}, 8, true},
+        GoldenCase{"blunders.json", false, {L"blunders.txt", L"--format", L"json"}, 0, true},
         GoldenCase{"utf-16-le.json", false, {L"utf-16-le.txt", L"--format", L"json"}, 1},
         // A book written in code page 1251 read in 1252: the hint at the
         // code page, in the JSON form and on standard error.

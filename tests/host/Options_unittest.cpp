@@ -67,6 +67,8 @@ TEST(Options, NumbersRefusedSayWhatIsWanted)
         {{"a.txt", "--plan", "p.svg", "--gross-ratio", "0"}, "--gross-ratio: 0 is not above 0"},
         {{"a.txt", "--plan", "p.svg", "--gross-angle", "-1"}, "--gross-angle: -1 is not above 0"},
         {{"a.txt", "--plan", "p.svg", "--gross-angle", "inf"}, "--gross-angle: 'inf' is no number"},
+        {{"a.txt", "--plan", "p.svg", "--spread-angle", "0"}, "--spread-angle: 0 is not above 0"},
+        {{"a.txt", "--plan", "p.svg", "--spread-distance", "5cm"}, "--spread-distance: '5cm' is no number"},
     };
     for (const auto& row : rows) {
         const Parsed parsed = Parse(row.arguments);
@@ -87,12 +89,19 @@ TEST(Options, GrossLimitsArePositiveNumbersForThePlan)
     ASSERT_EQ(-1, defaults.code);
     EXPECT_EQ(1000, defaults.options.grossRatio);
     EXPECT_EQ(300, defaults.options.grossAngle);
-    const Parsed set = Parse({"a.txt", "--plan", "p.svg", "--gross-ratio", "5000", "--gross-angle", "12.5"});
+    EXPECT_EQ(60, defaults.options.spreadAngle);
+    EXPECT_EQ(0.05, defaults.options.spreadDistance);
+    const Parsed set = Parse({"a.txt", "--plan", "p.svg", "--gross-ratio", "5000", "--gross-angle", "12.5",
+                              "--spread-angle", "20", "--spread-distance", "0.01"});
     ASSERT_EQ(-1, set.code) << set.error;
     EXPECT_EQ(5000, set.options.grossRatio);
     EXPECT_EQ(12.5, set.options.grossAngle);
+    EXPECT_EQ(20, set.options.spreadAngle);
+    EXPECT_EQ(0.01, set.options.spreadDistance);
     for (const std::vector<std::string>& refused :
          {std::vector<std::string>{"a.txt", "--gross-ratio", "5000"},
+          std::vector<std::string>{"a.txt", "--spread-angle", "20"},
+          std::vector<std::string>{"a.txt", "--spread-distance", "0.01"},
           std::vector<std::string>{"a.txt", "--plan", "p.svg", "--gross-ratio", "0"},
           std::vector<std::string>{"a.txt", "--plan", "p.svg", "--gross-angle", "-1"},
           std::vector<std::string>{"a.txt", "--plan", "p.svg", "--gross-angle", "x"}})
@@ -164,7 +173,8 @@ TEST(Options, PointFilesNeedAFileOrTheDefaultOne)
 TEST(Options, WhatShapesTheReductionNeedsAPlanOrPoints)
 {
     const std::vector<std::vector<std::string>> shaping = {
-        {"--north", "Y"}, {"--plan-codes"}, {"--gross-ratio", "5000"}, {"--gross-angle", "20"}};
+        {"--north", "Y"},         {"--plan-codes"},          {"--gross-ratio", "5000"},
+        {"--gross-angle", "20"}, {"--spread-angle", "30"}, {"--spread-distance", "0.02"}};
     for (const std::vector<std::string>& option : shaping) {
         std::vector<std::string> arguments = {"a.txt"};
         arguments.insert(arguments.end(), option.begin(), option.end());

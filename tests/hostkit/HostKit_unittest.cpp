@@ -14,7 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -186,8 +193,113 @@ TEST(HostKitTrace, QuotesTextsWithControlCharactersAsCodes)
         {L"del\x7F", "\"del\\x7F\""},
         {L"c1\x85\x9F", "\"c1\\x85\\x9F\""},
         {L"\x00A0\x0410\x042F", "\"\xC2\xA0\xD0\x90\xD0\xAF\""},
+        // Beyond U+FFFF: one character, however wide text holds it.
+        {L"\U0001F600", "\"\xF0\x9F\x98\x80\""},
+        // A surrogate on its own, or parted from its partner by an
+        // escaped character, is no character.
+        {L"a\xD800", "\"a\xEF\xBF\xBD\""},
+        {L"\xD83D\"\xDE00", "\"\xEF\xBF\xBD\\\"\xEF\xBF\xBD\""},
         {nullptr, "null"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HostKit::Quote(c.text), c.shown) << (c.text ? Text::ToUtf8(c.text) : "null");
+    // Plain texts longer than a short one, and a character to escape or
+    // encode after many plain ones.
+    const std::wstring plain(150, L'a');
+    const std::string shown(150, 'a');
+    EXPECT_EQ("\"" + shown + "\"", HostKit::Quote(plain));
+    for (std::size_t at : {61u, 62u, 63u, 64u, 100u}) {
+        EXPECT_EQ("\"" + shown.substr(0, at) + "\\t" + shown.substr(at) + "\"",
+                  HostKit::Quote(plain.substr(0, at) + L"\t" + plain.substr(at)))
+            << at;
+        EXPECT_EQ("\"" + shown.substr(0, at) + "\xD0\x90\"", HostKit::Quote(plain.substr(0, at) + L"\x0410")) << at;
+    }
+}
+
+// A number written twice running reads the same as the first time; one
+// that differs only in its sign, or not at all in value, is its own.
+TEST(HostKitTrace, ANumberWrittenTwiceRunningReadsTheSame)
+{
+    HostKit::NumberWriter numbers;
+    std::string text;
+    for (const double value : {1.5544799999999999, 1.5544799999999999, 2.0, -0.0, 0.0, 0.0, -0.0, 1e300, 1e300}) {
+        text += ' ';
+        numbers.Append(text, value);
+    }
+    EXPECT_EQ(" 1.5544799999999999 1.5544799999999999 2 -0 0 0 -0 1e+300 1e+300", text);
+}
+
+// A single-precision value, SetProgress's, is written as printf's %.8g
+// writes it; a NaN as the Windows printf writes it, without a sign.
+TEST(HostKitTrace, FloatsReadAsPrintfWritesThem)
+{
+    std::vector<float> values = {0.0f, -0.0f, 100.0f / 3.0f, 100.0f / 21.0f, 100.0f, 1e-5f, 1e-4f, 99999999.0f,
+                                 1e8f, 123456789.0f, std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity()};
+    // A spread of every exponent and sign.
+    for (std::uint32_t bits = 0; bits < 0xFF000000u; bits += 0x9E3779u) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isnan(value))
+            values.push_back(value);
+    }
+    for (const float value : values) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.8g", static_cast<double>(value));
+        EXPECT_EQ(printed, HostKit::FormatFloat(value));
+    }
+    EXPECT_EQ("nan", HostKit::FormatFloat(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_EQ("nan", HostKit::FormatFloat(-std::numeric_limits<float>::quiet_NaN()));
+}
+
+// A double is written in the shortest form that reads back as it, as the
+// general algorithm finds it (with an exponent where printf's %g would
+// write one); most values of a field book take a short cut to it, which
+// must find the same digits, also for the neighbours of a short decimal
+// and at the edges of the cut.
+TEST(HostKitTrace, NumbersAreTheShortestFormThatReadsBack)
+{
+    EXPECT_EQ("0", HostKit::FormatNumber(0.0));
+    EXPECT_EQ("-0", HostKit::FormatNumber(-0.0));
+    EXPECT_EQ("1.5", HostKit::FormatNumber(1.5));
+    EXPECT_EQ("-0.3863", HostKit::FormatNumber(-0.3863));
+    EXPECT_EQ("100000", HostKit::FormatNumber(100000));
+    EXPECT_EQ("0.0001", HostKit::FormatNumber(0.0001));
+    EXPECT_EQ("1e-05", HostKit::FormatNumber(0.00001));
+    EXPECT_EQ("1e+15", HostKit::FormatNumber(1e15));
+    EXPECT_EQ("0.30000000000000004", HostKit::FormatNumber(0.1 + 0.2));
+    EXPECT_EQ("1.5544799999999999", HostKit::FormatNumber(5.1 * 0.3048));
+
+    const auto general = [](double value) {
+        char buffer[400];
+        const double size = std::fabs(value);
+        const std::chars_format form = size != 0 && (size < 1e-4 || size >= 1e15) ? std::chars_format::scientific
+                                                                                 : std::chars_format::fixed;
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, form).ptr);
+    };
+    std::vector<double> values = {1e-4, 1e5, 1e9, 1e13, 99999.99999999, 999999999.9999, 9999999999999.0};
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double decimal = static_cast<double>(state >> 24 >> (i % 40)) / std::pow(10.0, i % 14);
+        values.push_back(decimal);
+        values.push_back(decimal * 0.3048);
+    }
+    for (const double decimal : std::vector<double>(values)) {
+        double up = decimal;
+        double down = decimal;
+        for (int step = 0; step < 2; ++step) {
+            up = std::nextafter(up, 1e300);
+            down = std::nextafter(down, 0.0);
+            values.push_back(up);
+            values.push_back(down);
+        }
+    }
+    for (const double value : values)
+        for (const double number : {value, -value}) {
+            const std::string text = HostKit::FormatNumber(number);
+            ASSERT_EQ(general(number), text) << std::hexfloat << number;
+            ASSERT_EQ(number, std::strtod(text.c_str(), nullptr)) << text;
+        }
 }

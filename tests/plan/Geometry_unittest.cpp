@@ -8,6 +8,18 @@
 
 namespace {
 
+// A sighting as the instrument recorded it: Hz, V, SD and HD.
+Host::Plan::Sighting Read(std::optional<double> hz, std::optional<double> v, std::optional<double> sd,
+                          std::optional<double> hd)
+{
+    Host::Plan::Sighting sighting;
+    sighting.horizontalAngle = hz;
+    sighting.verticalAngle = v;
+    sighting.slopeDistance = sd;
+    sighting.horizontalDistance = hd;
+    return sighting;
+}
+
 using namespace Host::Plan;
 
 const double root3 = std::sqrt(3.0);
@@ -112,8 +124,8 @@ TEST(ReduceSightings, BothFacesOfAPointAreAveraged)
     SightedPoint point;
     point.name = L"T2";
     const double second = 1 / 3600.0;
-    point.sightings.push_back(Sighting{100 + 3 * second, 90.0, 50.001, std::nullopt});
-    point.sightings.push_back(Sighting{280 - 3 * second, 270.0, 49.999, std::nullopt});
+    point.sightings.push_back(Read(100 + 3 * second, 90.0, 50.001, std::nullopt));
+    point.sightings.push_back(Read(280 - 3 * second, 270.0, 49.999, std::nullopt));
     station.targets = {point};
     const std::vector<PointSightings> reduced = ReduceSightings(station);
     ASSERT_EQ(1u, reduced.size());
@@ -142,13 +154,13 @@ TEST_P(HorizontalDistance, DeliveredHdFirstElseSlopeTimesSineV)
 
 INSTANTIATE_TEST_SUITE_P(
     Sightings, HorizontalDistance,
-    ::testing::Values(DistanceCase{"HdDelivered", Sighting{10.0, 60.0, 100.0, 42.0}, 42.0},
-                      DistanceCase{"SlopeAndZenith", Sighting{10.0, 60.0, 100.0, std::nullopt}, 50 * root3},
-                      DistanceCase{"FaceTwoZenith", Sighting{190.0, 300.0, 100.0, std::nullopt}, 50 * root3},
-                      DistanceCase{"SlopeWithoutZenith", Sighting{10.0, std::nullopt, 100.0, std::nullopt},
+    ::testing::Values(DistanceCase{"HdDelivered", Read(10.0, 60.0, 100.0, 42.0), 42.0},
+                      DistanceCase{"SlopeAndZenith", Read(10.0, 60.0, 100.0, std::nullopt), 50 * root3},
+                      DistanceCase{"FaceTwoZenith", Read(190.0, 300.0, 100.0, std::nullopt), 50 * root3},
+                      DistanceCase{"SlopeWithoutZenith", Read(10.0, std::nullopt, 100.0, std::nullopt),
                                    std::nullopt},
-                      DistanceCase{"DirectionOnly", Sighting{10.0, 90.0, std::nullopt, std::nullopt}, std::nullopt},
-                      DistanceCase{"ZeroLength", Sighting{10.0, 90.0, 0.0, std::nullopt}, std::nullopt}),
+                      DistanceCase{"DirectionOnly", Read(10.0, 90.0, std::nullopt, std::nullopt), std::nullopt},
+                      DistanceCase{"ZeroLength", Read(10.0, 90.0, 0.0, std::nullopt), std::nullopt}),
     [](const ::testing::TestParamInfo<DistanceCase>& info) { return info.param.name; });
 
 } // namespace

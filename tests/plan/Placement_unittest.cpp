@@ -179,6 +179,39 @@ TEST(Placement, ResectionPointsAreMarked)
     EXPECT_TRUE(plan.frames[0].points.empty());
 }
 
+TEST(Placement, SightingsThatDisagreeAreEachDrawnAndTheFirstPlaces)
+{
+    // 1099 east of A at 20 m, then at 30 m: not one shot to 25 m, but two,
+    // and the point where the first puts it.
+    const SurveyPlan plan = ComputePlan(SurveyBuilder()
+                                            .Known(L"A", 0, 0)
+                                            .Known(L"M", 100, 0)
+                                            .Station(L"A", {Direction(L"M", 0), Polar(L"1099", 90, 20),
+                                                            Polar(L"1099", 90, 30), Polar(L"7", 180, 10),
+                                                            Polar(L"7", 180, 10.02)},
+                                                     L"M")
+                                            .Build());
+    const Frame& common = plan.frames[0];
+    const PlacedPoint* point = Find(common, L"1099");
+    ASSERT_TRUE(point);
+    EXPECT_NEAR(0, point->position.north, 1e-9);
+    EXPECT_NEAR(20, point->position.east, 1e-9);
+    std::vector<double> ends;
+    for (const Shot& shot : common.shots)
+        if (common.points[shot.point].name == std::wstring(L"1099")) {
+            EXPECT_TRUE(shot.source.disagrees);
+            ends.push_back(shot.end.east);
+        }
+    EXPECT_EQ((std::vector<double>{20, 30}), ends);
+    // 7, 2 cm apart, is one shot to the mean.
+    const PlacedPoint* seven = Find(common, L"7");
+    ASSERT_TRUE(seven);
+    EXPECT_NEAR(-10.01, seven->position.north, 1e-9);
+    ASSERT_EQ(1u, plan.spreads.size());
+    EXPECT_EQ(L"1099", *plan.spreads[0].name);
+    EXPECT_NEAR(10, *plan.spreads[0].spread.distance, 1e-9);
+}
+
 TEST(Placement, BookWithNothingPlaceableIsEmpty)
 {
     EXPECT_TRUE(ComputePlan(Survey()).Empty());

@@ -292,4 +292,51 @@ TEST(PlanListing, JsonGivesPositionsAndMisclosuresInTheDeliveredAxes)
     }
 }
 
+// A target record that names no point gives no call, so the sightings
+// after it reach the point before: each sighting knows the last record
+// the book model saw before it, and those with the unnamed record in
+// between are the ones that may belong to another point.
+TEST(PlanListing, SightingsAfterARecordThatNamesNoPointAreKnown)
+{
+    Host::FieldBook book;
+    KeptStations kept;
+    Host::FieldBookBuilder builder(book, &kept);
+    builder.BeginFile(L"ghost.txt");
+    builder.SetProgress(0);
+    builder.SetCurrentLine(4);
+    builder.BeginStation(L"S1");
+    builder.SetCurrentLine(10); // SS P5
+    builder.BeginTarget(L"P5");
+    builder.SetCurrentLine(11); // SD
+    builder.SetHorizontalAngle(45);
+    builder.SetHorizontalDistance(20);
+    builder.SetCurrentLine(12); // SD, face two
+    builder.SetHorizontalAngle(225);
+    builder.SetCurrentLine(13); // SS ,1.500,GHOST: no call
+    builder.SetCurrentLine(14); // SD, reaching P5
+    builder.SetHorizontalAngle(120);
+    builder.SetHorizontalDistance(35);
+    builder.SetCurrentLine(15); // SD
+    builder.SetHorizontalAngle(121);
+    builder.SetCurrentLine(16); // SS P6
+    builder.BeginTarget(L"P6");
+    builder.SetCurrentLine(17);
+    builder.SetHorizontalAngle(200);
+    builder.Finish();
+
+    const Survey survey = KeptSurvey(kept.stations[L"ghost.txt"]);
+    ASSERT_EQ(2u, survey.stations[0].targets.size());
+    std::vector<std::pair<int, int>> p5, p6;
+    for (const Sighting& sighting : survey.stations[0].targets[0].sightings)
+        p5.emplace_back(sighting.line, sighting.after);
+    for (const Sighting& sighting : survey.stations[0].targets[1].sightings)
+        p6.emplace_back(sighting.line, sighting.after);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{11, 10}, {12, 10}, {14, 10}, {15, 10}}), p5);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{17, 16}}), p6);
+    for (const Sighting& sighting : survey.stations[0].targets[0].sightings)
+        EXPECT_EQ(sighting.line > 13, PossiblyMisfiled(SightingSource{sighting.line, sighting.after, false}, {13}))
+            << sighting.line;
+    EXPECT_FALSE(PossiblyMisfiled(SightingSource{17, 16, false}, {13}));
+}
+
 } // namespace

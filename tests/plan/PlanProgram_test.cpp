@@ -81,7 +81,11 @@ TEST_F(PlanProgram, SeveralFilesEachGetAPlanNamedAfterThem)
     EXPECT_EQ(0u, run.out.find("{")) << "the JSON still goes to standard output";
     EXPECT_NE(std::string::npos, ReadFile(PlanPath("several-closed-traverse.svg")).find(">Plan of closed-traverse.txt<"));
     EXPECT_NE(std::string::npos, ReadFile(PlanPath("several-open-traverse.svg")).find(">Plan of open-traverse.txt<"));
-    EXPECT_NE(std::string::npos, ReadFile(PlanPath("several-absent.svg")).find(">Nothing to draw<"));
+    // A file that could not be opened says so, with the plug-in's word.
+    const std::string absent = ReadFile(PlanPath("several-absent.svg"));
+    EXPECT_NE(std::string::npos, absent.find(">The file could not be opened<"));
+    EXPECT_NE(std::string::npos, absent.find(">The plug-in reported [101] "));
+    EXPECT_EQ(std::string::npos, absent.find("Nothing to draw"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(PlanPath("several.svg"))));
 }
 
@@ -271,7 +275,7 @@ TEST_P(PlanBook, StrictFailsOnAGrossMisclosure)
 {
     const HostRun run = RunBook({L"--strict"});
     EXPECT_EQ(GetParam().strictExit, run.exitCode) << run.err;
-    EXPECT_EQ(GetParam().strictExit == 8, run.err.find("gross misclosure (--strict)") != std::string::npos) << run.err;
+    EXPECT_EQ(GetParam().strictExit == 8, run.err.find(" a gross misclosure") != std::string::npos) << run.err;
 }
 
 // S1 of the square, carried round it with S3's reading of S4 1° high:
@@ -311,9 +315,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlanProgram, GrossLimitsAreOptions)
 {
-    // gross-leg.txt closes at 1 : 8: gross by default, not with a limit of 1 : 5.
+    // gross-leg.txt closes at 1 : 8: gross by default, not with a limit of
+    // 1 : 5. Its leg T2-B, 140 m from T2 and 100 m back from B, is left to
+    // the spread limit, which 50 m leaves alone.
     const std::wstring path = PlanPath("gross-limits.svg");
-    HostRun run = Run({L"gross-leg.txt", L"--plan", path, L"--strict", L"--gross-ratio", L"5"},
+    HostRun run = Run({L"gross-leg.txt", L"--plan", path, L"--strict", L"--gross-ratio", L"5", L"--spread-distance",
+                       L"50"},
                       HostPath(GTS7_PLAN_BOOKS_DIR));
     EXPECT_EQ(0, run.exitCode) << run.err;
     // angle-blunder.txt misses by 1° over 4 angles: 900" each.
@@ -332,6 +339,91 @@ TEST_F(PlanProgram, GrossLimitsAreOptions)
     EXPECT_EQ(2, Run({L"gross-leg.txt", L"--gross-ratio", L"5"}, HostPath(GTS7_PLAN_BOOKS_DIR)).exitCode);
     EXPECT_EQ(2, Run({L"gross-leg.txt", L"--plan", path, L"--gross-angle", L"0"}, HostPath(GTS7_PLAN_BOOKS_DIR)).exitCode);
 }
+
+// Books with a fault the plan once hid (tests/plan/books): what the
+// caption, the drawing, the JSON and --strict now say of each.
+struct FaultCase {
+    const char* name;
+    std::string file; // in tests/plan/books, or "fixtures/..." in tests/host/fixtures
+    std::vector<std::wstring> options;
+    int strictExit;
+    std::vector<std::string> svg; // texts the plan must hold
+    std::vector<std::string> notInSvg;
+    std::size_t disagreeing = 0;  // sightings drawn as disagreeing
+    std::size_t misfiled = 0;     // sightings marked as possibly misfiled
+    std::size_t spreads = 0;      // JSON plan.spreads
+};
+
+std::ostream& operator<<(std::ostream& out, const FaultCase& row)
+{
+    return out << row.name;
+}
+
+class PlanFault : public PlanProgram, public ::testing::WithParamInterface<FaultCase> {
+protected:
+    HostRun RunBook(std::vector<std::wstring> extra, const std::string& svg)
+    {
+        const FaultCase& row = GetParam();
+        const bool fixture = row.file.rfind("fixtures/", 0) == 0;
+        const std::wstring folder = fixture ? HostFixturesFolder() : HostPath(GTS7_PLAN_BOOKS_DIR);
+        const std::string file = fixture ? row.file.substr(9) : row.file;
+        std::vector<std::wstring> arguments{std::filesystem::path(file).wstring(), L"--plan", PlanPath(svg)};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return Run(arguments, folder);
+    }
+};
+
+TEST_P(PlanFault, IsSaidAndDrawn)
+{
+    const FaultCase& row = GetParam();
+    const std::string name = std::string("fault-") + row.name + ".svg";
+    const HostRun run = RunBook({L"--format", L"json"}, name);
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    const std::string svg = ReadFile(PlanPath(name));
+    for (const std::string& text : row.svg)
+        EXPECT_NE(std::string::npos, svg.find(text)) << text;
+    for (const std::string& text : row.notInSvg)
+        EXPECT_EQ(std::string::npos, svg.find(text)) << text;
+    EXPECT_EQ(row.disagreeing, Count(svg, "<g class=\"disagreeing\">"));
+    EXPECT_EQ(row.misfiled, Count(svg, "<g class=\"misfiled\">"));
+    const nlohmann::json plan = nlohmann::json::parse(run.out)["files"].at(0)["plan"];
+    EXPECT_EQ(row.spreads, plan["spreads"].size()) << plan["spreads"];
+}
+
+TEST_P(PlanFault, StrictSaysSo)
+{
+    const HostRun run = RunBook({L"--strict"}, std::string("fault-strict-") + GetParam().name + ".svg");
+    EXPECT_EQ(GetParam().strictExit, run.exitCode) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, PlanFault,
+    ::testing::Values(
+        // 1099 sighted twice from S1, at 20 m and at 30 m: each drawn as
+        // measured, the first places it, and --strict fails.
+        FaultCase{"repeated_sighting", "repeated-sighting.txt", {}, 8,
+                  {"1099 from S1: 2 determinations disagree by 10.000 m in distance", ">1099 (sightings disagree)<"},
+                  {}, 2, 0, 1},
+        // The same with a wider limit: averaged without a word.
+        FaultCase{"repeated_sighting_wider", "repeated-sighting.txt", {L"--spread-distance", L"20"}, 0, {},
+                  {"disagree"}, 0, 0, 0},
+        // SS ,1.500,GHOST names no point: its sighting reached P5, whose own
+        // two faces agree. The spread catches it, and the mark says why.
+        FaultCase{"unnamed_target", "unnamed-target.txt", {}, 7,
+                  {"P5 from S1: 2 determinations disagree",
+                   "The target record at line 16 names no point: the sightings after it reached the point before"},
+                  {}, 2, 1, 1},
+        // Cut short by a 0x1A after its third line.
+        FaultCase{"end_mark", "fixtures/end-mark.txt", {}, 7,
+                  {"The input ended at byte 59, an end-of-file mark (0x1A): the 2 lines after it were not read"}, {}, 0,
+                  0, 0},
+        // Three dated parts of stations with coordinates and no backsight:
+        // each part's key shows where its stations stand.
+        FaultCase{"three_parts", "three-parts.txt", {}, 0,
+                  {"3 parts, a date each", ">X 2000<", "1 more local frame did not fit"},
+                  {"e+", "X 50000000000", "(not oriented)<"}, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlanProgram, TitleNamesTheBookAsTheUserDid)
 {

@@ -6,7 +6,10 @@
 
 #include "tests/support/Fixtures.h"
 
+#include "host/plan/LabelPlacer.h"
+#include "host/plan/SvgCanvas.h"
 #include "host/plan/SvgPlan.h"
+#include "host/plan/Symbols.h"
 #include "host/plan/Xml.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -269,6 +273,205 @@ TEST(SvgPlan, GivenPointsAloneAreANarrowKeyBesideTheLocalFrames)
     ASSERT_EQ(2u, widths.size());
     EXPECT_LT(widths[0], 70);  // the key
     EXPECT_GT(widths[1], 180); // the local frame
+}
+
+// Four stations within 300 m, each with coordinates and two side shots
+// but nothing to orient on: a part of a book the common frame can only
+// be a key of.
+SectionPlan UnorientedPart(int part)
+{
+    SurveyBuilder book;
+    for (int s = 0; s < 4; ++s) {
+        const std::wstring name = L"P" + std::to_wstring(part) + std::to_wstring(s);
+        book.Known(name, 1000 + 80 * s + 20 * part, 2000 + 60 * ((s * 3 + part) % 4));
+        book.Station(name, {Polar(name + L"1", 40 + 17 * s, 12.5), Polar(name + L"2", 170 + 17 * s, 18.5)});
+    }
+    SectionPlan section;
+    section.date = L"2024071" + std::to_wstring(part);
+    section.plan = ComputePlan(book.Build());
+    return section;
+}
+
+struct Polygon {
+    std::vector<std::pair<double, double>> corners;
+    std::string style;
+};
+
+std::vector<Polygon> Polygons(const std::string& svg)
+{
+    const std::regex polygon("<polygon points=\"([^\"]*)\" ([^/]*)/>");
+    std::vector<Polygon> polygons;
+    for (std::sregex_iterator match(svg.begin(), svg.end(), polygon), end; match != end; ++match) {
+        Polygon shape;
+        shape.style = (*match)[2];
+        std::istringstream points((*match)[1].str());
+        std::string pair;
+        while (points >> pair) {
+            const std::size_t comma = pair.find(',');
+            shape.corners.emplace_back(std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1)));
+        }
+        polygons.push_back(shape);
+    }
+    return polygons;
+}
+
+class KeyOfParts : public ::testing::TestWithParam<int> {};
+
+// The key of each part shows where its stations stand: spread over its
+// width, under grid coordinates of the survey's own size.
+TEST_P(KeyOfParts, ShowsWhereEachPartsStationsStand)
+{
+    const int parts = GetParam();
+    FilePlan plan;
+    for (int part = 0; part < parts; ++part)
+        plan.push_back(UnorientedPart(part));
+    PlanCaption caption;
+    caption.file = L"parts.txt";
+    const std::string svg = DrawPlan(plan, caption, DrawOptions());
+    Keep("parts-" + std::to_string(parts), svg);
+
+    const std::regex frame("<rect x=\"([0-9.]+)\" y=\"[0-9.]+\" width=\"([0-9.]+)\" height=\"([0-9.]+)\" "
+                           "fill=\"none\" stroke=\"#000\" stroke-width=\"0.25\"/>");
+    int keys = 0;
+    for (std::sregex_iterator match(svg.begin(), svg.end(), frame), end; match != end; ++match) {
+        const double left = std::stod((*match)[1]), width = std::stod((*match)[2]);
+        // The hollow triangles of the stations not oriented: a key holds
+        // them, a local frame none.
+        double low = 1e9, high = -1e9;
+        int stations = 0;
+        for (const Polygon& shape : Polygons(svg)) {
+            if (shape.style.find("fill=\"#fff\" stroke=\"#000\" stroke-width=\"0.3\"") == std::string::npos)
+                continue;
+            const double x = shape.corners[0].first;
+            if (x < left || x > left + width || shape.corners[0].second > 180)
+                continue; // another part's, or the legend's
+            low = std::min(low, x);
+            high = std::max(high, x);
+            ++stations;
+        }
+        if (stations == 0)
+            continue;
+        ++keys;
+        EXPECT_EQ(4, stations);
+        // 180 m east to west; the scale is the next round one that fits.
+        EXPECT_GT(high - low, width / 3) << "key at " << left;
+    }
+    EXPECT_EQ(parts, keys);
+    const std::regex grid(">X (-?[0-9]+)<");
+    for (std::sregex_iterator match(svg.begin(), svg.end(), grid), end; match != end; ++match)
+        EXPECT_LT(std::fabs(std::stod((*match)[1]) - 1150), 1000) << (*match)[0];
+    if (parts == 3) {
+        EXPECT_NE(std::string::npos, svg.find("1 more local frame did not fit"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dated, KeyOfParts, ::testing::Values(2, 3));
+
+TEST(SvgPlan, ScaleBarOfThousandsOfKilometresIsInKilometres)
+{
+    // Two stations 5000 km apart with nothing to orient on: the key's bar
+    // is a round number of kilometres, not "1e+06 m".
+    const std::string svg = Draw("far-apart", SurveyBuilder()
+                                                  .Known(L"A", 0, 0)
+                                                  .Known(L"B", 4000000, 3000000)
+                                                  .Station(L"A", {Polar(L"1", 0, 10)})
+                                                  .Station(L"B", {Polar(L"2", 0, 10)})
+                                                  .Build());
+    EXPECT_EQ(std::string::npos, svg.find("e+"));
+    EXPECT_TRUE(std::regex_search(svg, std::regex(">[0-9 ]+ km<"))) << svg;
+}
+
+TEST(SvgPlan, ArrowHeadsPointClearly)
+{
+    // Twice as long as wide at least: nearly equilateral, no direction reads.
+    SvgCanvas canvas(100, 100, "arrow");
+    ArrowHead(canvas, 50, 50, 90, 2.2, "fill=\"#000\"");
+    const std::vector<Polygon> shapes = Polygons(canvas.Finish());
+    ASSERT_EQ(1u, shapes.size());
+    const auto& c = shapes[0].corners;
+    const double base = std::hypot(c[1].first - c[2].first, c[1].second - c[2].second);
+    const double length = std::hypot(c[0].first - (c[1].first + c[2].first) / 2,
+                                      c[0].second - (c[1].second + c[2].second) / 2);
+    EXPECT_GE(length / base, 1.8);
+}
+
+TEST(SvgPlan, FarMarkArrowStaysOffTheGridCoordinates)
+{
+    // M lies due west of A on A's own grid line, X 0: the arrow at the
+    // frame's left edge would stand on that line's coordinate.
+    const std::string svg = Draw("far-mark-west", SurveyBuilder()
+                                                      .Known(L"A", 0, 0)
+                                                      .Known(L"M", 0, -5000)
+                                                      .Station(L"A", {Direction(L"M", 0), Polar(L"1", 90, 30),
+                                                                      Polar(L"2", 270, 30)},
+                                                               L"M")
+                                                      .Build());
+    const std::smatch label = [&svg] {
+        std::smatch match;
+        std::regex_search(svg, match, std::regex("<text x=\"([0-9.]+)\" y=\"([0-9.]+)\" font-size=\"2.5\" "
+                                                 "fill=\"#555\">X 0</text>"));
+        return match;
+    }();
+    ASSERT_FALSE(label.empty()) << svg;
+    const double x = std::stod(label[1]), y = std::stod(label[2]);
+    const Box box{x - 0.5, y - 2.5, x + TextWidth("X 0", labelSize) + 0.5, y + 0.8};
+    ASSERT_NE(std::string::npos, svg.find(">M 5000.0 m<"));
+    for (const Polygon& shape : Polygons(svg))
+        for (const auto& corner : shape.corners)
+            EXPECT_FALSE(corner.first > box.left && corner.first < box.right && corner.second > box.top
+                         && corner.second < box.bottom)
+                << corner.first << "," << corner.second;
+}
+
+TEST(SvgPlan, LabelStandsClearBesideWhatCrowdsItsPoint)
+{
+    // Eight lines 3 mm long radiate from the point through every place
+    // next to it; 2.5 mm further out there is room.
+    LabelPlacer placer(Box{0, 0, 100, 100});
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * pi / 8;
+        placer.BlockLine(50, 50, 50 + 3 * std::cos(a), 50 + 3 * std::sin(a));
+    }
+    const LabelPlacer::Placement placed = placer.Place(50, 50, TextWidth("1099", labelSize), labelSize, 0.8);
+    EXPECT_TRUE(placed.clear);
+}
+
+TEST(SvgPlan, FileThatCouldNotBeOpenedSaysSo)
+{
+    PlanCaption caption;
+    caption.file = L"absent.txt";
+    caption.facts.unread = "The file could not be opened";
+    caption.messages = {"[101] cannot open"};
+    const std::string svg = DrawPlan(FilePlan{SectionPlan()}, caption, DrawOptions());
+    Keep("unread", svg);
+    EXPECT_NE(std::string::npos, svg.find(">The file could not be opened<"));
+    EXPECT_NE(std::string::npos, svg.find(">The plug-in reported [101] cannot open<"));
+    EXPECT_EQ(std::string::npos, svg.find("Nothing to draw"));
+}
+
+TEST(SvgPlan, CaptionSaysWhatTheReportFound)
+{
+    PlanCaption caption;
+    caption.file = L"cut.txt";
+    caption.facts.inputEnd = ReportFacts::InputEnd{420, 3};
+    SectionPlan part;
+    part.plan = ComputePlan(Line(100));
+    const std::string svg = DrawPlan(FilePlan{part}, caption, DrawOptions());
+    Keep("input-end", svg);
+    EXPECT_NE(std::string::npos, svg.find(">The input ended at byte 420, an end-of-file mark (0x1A): the 3 lines "
+                                          "after it were not read, and are not drawn<"));
+}
+
+TEST(SvgPlan, SuspectIsMarkedWhereItStands)
+{
+    // T1-B 40 m long on a line whose two legs run due east: the misclosure
+    // cannot tell them apart, and both are ringed on their middles.
+    const std::string svg = Draw("suspect", Line(140));
+    EXPECT_EQ(2u, Count(svg, "<g class=\"suspect\">"));
+    EXPECT_EQ(2u, Count(svg, ">leg? 40.000 m long<"));
+    EXPECT_NE(std::string::npos, svg.find(">Suspects the misclosure cannot tell apart: the leg A\xE2\x80\x93T1, "
+                                          "40.000 m too long, or the leg T1\xE2\x80\x93" "B,<"));
 }
 
 } // namespace

@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GrossCase{"WorseIs", 0, 0.2003, GrossLimits(), true, false},
                       GrossCase{"FifteenMinutesOverThreeAnglesIsNot", 899 * second, 0, GrossLimits(), false, false},
                       GrossCase{"MoreIs", 901 * second, 0, GrossLimits(), false, true},
-                      GrossCase{"TighterRatio", 0, 0.02, GrossLimits{20000, 300}, true, false},
-                      GrossCase{"TighterAngle", 31 * second, 0, GrossLimits{1000, 10}, false, true}),
+                      GrossCase{"TighterRatio", 0, 0.02, GrossLimits{20000, 300, {}}, true, false},
+                      GrossCase{"TighterAngle", 31 * second, 0, GrossLimits{1000, 10, {}}, false, true}),
     [](const ::testing::TestParamInfo<GrossCase>& info) { return info.param.name; });
 
 TEST(ConnectingTraverse, MisclosureLongerThanTheTraverseHasNoRatio)
