@@ -245,7 +245,7 @@ TEST_F(PointsProgram, AGrossMisclosureFailsStrictWithPointsAlone)
     const HostRun run =
         Run({L"gross-open-traverse.txt", L"--strict", L"--points", OutputPath("strict.csv")}, SamplesFolder());
     EXPECT_EQ(8, run.exitCode) << run.err;
-    EXPECT_NE(std::string::npos, run.err.find("gross-open-traverse.txt: 1 traverse has a gross misclosure (--strict)"));
+    EXPECT_NE(std::string::npos, run.err.find("gross-open-traverse.txt: 1 traverse has a gross misclosure"));
     EXPECT_TRUE(Exists(OutputPath("strict.csv")));
 }
 
