@@ -15,6 +15,7 @@
 #     host/audit    the one read of a book and what did not arrive    (gts7_host_audit)
 #     host/session  the conversation with the plug-in                 (gts7_host_session)
 #     host/plan     the plan of a survey, computed and drawn          (gts7_plan)
+#     host/points   every point's coordinates, CSV and DXF files      (gts7_host_points)
 #     host/listing  the listing and its JSON                          (gts7_host_listing)
 #     host/program  the program shell                                 (gts7_host_program, gts7-import.exe)
 #

@@ -109,7 +109,7 @@ Made* ConverterProvider::HandOut(Quantity quantity, int kind, Made*& shared)
                     + std::to_string(kind) + ")",
                 converter ? converter->Name() : "null");
     if (watch)
-        watch->HandedOut();
+        watch->HandedOut(ConverterKind{quantity, kind}, converter != nullptr);
     if (converter)
         converter->Hold();
     return converter;

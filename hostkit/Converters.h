@@ -41,7 +41,8 @@ protected:
 // Told of every converter request and of every text a converter turns down.
 class ConverterWatch {
 public:
-    virtual void HandedOut() = 0;
+    // `which` was asked for; `given`: a converter was handed out for it.
+    virtual void HandedOut(ConverterKind which, bool given) = 0;
     virtual void Rejected(Quantity quantity, const wchar_t* text) = 0;
 
 protected:

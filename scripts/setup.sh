@@ -1,10 +1,13 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, when missing.
-# Usage: scripts/setup.sh [test]
+# Usage: scripts/setup.sh [test | look]
 #   with "test", also what only the tests use: a browser with fonts to
 #   render a plan, xmllint, Python's JSON Schema validator for the host's
-#   JSON, and LLVM's llvm-profdata and llvm-cov for the coverage figures.
+#   JSON, GDAL's ogrinfo and Python's ezdxf to read the point files back,
+#   and LLVM's llvm-profdata and llvm-cov for the coverage figures.
 #   Python itself is the build's: the package checks its notices with it.
+#   With "look", only what scripts/look-at-dxf.sh draws a point file with:
+#   LibreCAD, poppler's pdftoppm and matplotlib; no test needs them.
 set -eu
 
 packages="
@@ -28,12 +31,20 @@ zip
 python3
 "
 
-if [ "${1:-}" = test ]; then
+if [ "${1:-}" = look ]; then
+    packages="
+librecad
+poppler-utils
+python3-matplotlib
+"
+elif [ "${1:-}" = test ]; then
     packages="$packages
 chromium
 fonts-dejavu-core
 libxml2-utils
 python3-jsonschema
+gdal-bin
+python3-ezdxf
 llvm-14
 "
 fi

@@ -151,6 +151,7 @@ Station& FieldBookBuilder::CurrentStation()
 void FieldBookBuilder::SetInstrumentHeight(double value)
 {
     CurrentStation().instrumentHeight = value;
+    LengthDelivered();
 }
 
 void FieldBookBuilder::MarkStationBP()
@@ -226,6 +227,12 @@ void FieldBookBuilder::SetObservation(std::optional<double> Observation::*slot, 
     observation.*slot = value;
 }
 
+void FieldBookBuilder::SetLength(std::optional<double> Observation::*slot, double value)
+{
+    SetObservation(slot, value);
+    LengthDelivered();
+}
+
 void FieldBookBuilder::SetTargetHeight(double value)
 {
     Target& current = CurrentTarget();
@@ -233,6 +240,7 @@ void FieldBookBuilder::SetTargetHeight(double value)
         current.targetHeight = value;
     else if (*current.targetHeight != value)
         CurrentObservation().targetHeight = value;
+    LengthDelivered();
 }
 
 void FieldBookBuilder::SetPointCode(const std::wstring& code)
@@ -283,6 +291,7 @@ void FieldBookBuilder::SetCoordinate(std::optional<double> Coordinates::*slot, d
         sets->back().line = line;
     }
     sets->back().*slot = value;
+    LengthDelivered();
 }
 
 Conditions& FieldBookBuilder::CurrentConditions()

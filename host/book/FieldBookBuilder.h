@@ -18,6 +18,7 @@
 
 #include "host/book/BookObserver.h"
 #include "host/book/FieldBook.h"
+#include "host/book/LinearUnit.h"
 
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ public:
     void DeclareResectionPoint(const std::wstring& name);
     // The import is over: the last station and file are done.
     void Finish();
+    // The lengths delivered from now on were read in `unit` (the plug-in
+    // was handed the converter of a UNITS record).
+    void SetLinearUnit(LinearUnit unit) { linearUnit = unit; }
 
     void BeginStation(const std::wstring& name);
     void SetInstrumentHeight(double value);
@@ -62,9 +66,9 @@ public:
     void SetTargetHeight(double value);
     void SetHorizontalAngle(double value) { SetObservation(&Observation::horizontalAngle, value); }
     void SetVerticalAngle(double value) { SetObservation(&Observation::verticalAngle, value); }
-    void SetSlopeDistance(double value) { SetObservation(&Observation::slopeDistance, value); }
-    void SetHorizontalDistance(double value) { SetObservation(&Observation::horizontalDistance, value); }
-    void SetHeightDifference(double value) { SetObservation(&Observation::heightDifference, value); }
+    void SetSlopeDistance(double value) { SetLength(&Observation::slopeDistance, value); }
+    void SetHorizontalDistance(double value) { SetLength(&Observation::horizontalDistance, value); }
+    void SetHeightDifference(double value) { SetLength(&Observation::heightDifference, value); }
 
     void SetDate(const std::wstring& date);
     void SetTemperature(double value);
@@ -84,6 +88,9 @@ private:
     Conditions& CurrentConditions();
     void SetCoordinate(std::optional<double> Coordinates::*slot, double value);
     void SetObservation(std::optional<double> Observation::*slot, double value);
+    void SetLength(std::optional<double> Observation::*slot, double value);
+    // A length arrived for the current station.
+    void LengthDelivered() { station->lengthUnits.Add(linearUnit); }
     // The line values arriving now belong to.
     int DeliveryLine() const { return inLine ? currentLine : EndOfPass; }
     void StationDone();
@@ -109,6 +116,7 @@ private:
     bool newRecord = false;         // the current target's record has no sighting yet
     Point lastPoint = Point::None;  // the point coordinates belong to
     Point lastCoded = Point::None;  // the point a code belongs to
+    LinearUnit linearUnit = LinearUnit::Metre;
 };
 
 } // namespace Host

@@ -2,6 +2,7 @@
 // sighted, in the order the plug-in delivered them.
 #pragma once
 
+#include "host/book/LinearUnit.h"
 #include "host/book/Observation.h"
 
 #include <cstddef>
@@ -42,6 +43,7 @@ struct Station {
     Conditions conditions;
     std::vector<Backsight> backsights;
     std::vector<Target> targets;
+    LengthUnits lengthUnits; // the units its lengths were read in
 
     std::size_t ObservationCount() const;
 };

@@ -6,6 +6,7 @@
 #include "host/listing/JsonListing.h"
 
 #include "host/plan/PlanJson.h"
+#include "host/points/PointsJson.h"
 
 #include "host/text/ValueText.h"
 #include "host/text/JsonWriter.h"
@@ -24,8 +25,9 @@ public:
 
     void Begin(const Report& report) override;
     void StationDone(const FileRecord& file, const Station& station) override;
-    void PartDone(const FileRecord&, std::size_t, const Plan::SectionPlan*) override {}
-    void FileDone(const FileRecord& file, const LineReport& report, const Plan::FilePlan* plan) override;
+    void PartDone(const FileRecord&, std::size_t, const Plan::SectionPlan*, const Points::PartPoints*) override {}
+    void FileDone(const FileRecord& file, const LineReport& report, const Plan::FilePlan* plan,
+                  const Points::FilePoints* points) override;
     void End(const Report& report) override;
 
 private:
@@ -418,7 +420,8 @@ void JsonListingWriter::Summary(const FileRecord& file, const LineReport& report
     json.EndObject();
 }
 
-void JsonListingWriter::FileDone(const FileRecord& file, const LineReport& report, const Plan::FilePlan* plan)
+void JsonListingWriter::FileDone(const FileRecord& file, const LineReport& report, const Plan::FilePlan* plan,
+                                 const Points::FilePoints* points)
 {
     Head(file);
     json.EndArray(); // stations
@@ -426,6 +429,10 @@ void JsonListingWriter::FileDone(const FileRecord& file, const LineReport& repor
     if (plan) {
         json.Key("plan");
         Plan::WritePlanJson(json, *plan, limits, north);
+    }
+    if (points) {
+        json.Key("points");
+        Points::WritePointsJson(json, *points);
     }
     json.Key("messages");
     json.BeginArray();

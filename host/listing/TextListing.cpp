@@ -1,10 +1,12 @@
 // The listing, grouped as a surveyor reads a field book: file, station,
 // its backsight and targets, each target's sightings with their lines;
-// then what the file's import left out.
+// each part's traverse check and points where they are shown; then what
+// the file's import left out.
 #include "host/listing/TextListing.h"
 
 #include "host/listing/MessageText.h"
 #include "host/plan/TraverseText.h"
+#include "host/points/PointsText.h"
 
 #include "host/text/ValueText.h"
 #include "host/text/ControlEscapes.h"
@@ -256,8 +258,10 @@ public:
 
     void Begin(const Report& report) override;
     void StationDone(const FileRecord& file, const Station& station) override;
-    void PartDone(const FileRecord& file, std::size_t part, const Plan::SectionPlan* plan) override;
-    void FileDone(const FileRecord& file, const LineReport& report, const Plan::FilePlan* plan) override;
+    void PartDone(const FileRecord& file, std::size_t part, const Plan::SectionPlan* plan,
+                  const Points::PartPoints* points) override;
+    void FileDone(const FileRecord& file, const LineReport& report, const Plan::FilePlan* plan,
+                  const Points::FilePoints* points) override;
     void End(const Report& report) override;
 
 private:
@@ -336,17 +340,21 @@ void TextListingWriter::StationDone(const FileRecord& file, const Station& stati
     out.Write(text);
 }
 
-void TextListingWriter::PartDone(const FileRecord& file, std::size_t part, const Plan::SectionPlan* plan)
+void TextListingWriter::PartDone(const FileRecord& file, std::size_t part, const Plan::SectionPlan* plan,
+                                 const Points::PartPoints* points)
 {
     text.clear();
     Head(file);
     Reach(file, part);
     if (plan)
         text += Plan::TraverseSection(plan->plan, north);
+    if (points)
+        text += Points::PointsSection(*points, north);
     out.Write(text);
 }
 
-void TextListingWriter::FileDone(const FileRecord& file, const LineReport& report, const Plan::FilePlan*)
+void TextListingWriter::FileDone(const FileRecord& file, const LineReport& report, const Plan::FilePlan*,
+                                 const Points::FilePoints*)
 {
     text.clear();
     Head(file);

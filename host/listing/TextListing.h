@@ -1,7 +1,7 @@
 // The listing for people, grouped as a surveyor reads a field book: file,
 // station, its backsight and targets, each target's sightings with their
-// lines; each part's traverse check when plans are shown; then what the
-// file's import left out.
+// lines; each part's traverse check when plans are shown and its points
+// when points are; then what the file's import left out.
 #pragma once
 
 #include "host/listing/ListingWriter.h"

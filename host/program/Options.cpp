@@ -1,5 +1,6 @@
 #include "host/program/Options.h"
 
+#include "host/points/PointFiles.h"
 #include "host/program/ReservedFileNames.h"
 #include "host/text/ControlEscapes.h"
 
@@ -77,6 +78,17 @@ CLI::Validator PositiveCheck()
         "POSITIVE");
 }
 
+CLI::Validator PointFileCheck()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (Points::PointFormatOf(text))
+                return std::string();
+            return "'" + text + "' names no point file format; the extension chooses one: .csv or .dxf";
+        },
+        "");
+}
+
 // The exit code of a refused command line, with CLI11's text for it.
 int Refuse(const CLI::App& app, const CLI::ParseError& failure, std::string* output, std::string* error)
 {
@@ -125,32 +137,46 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
                                        "PATH gets each file's base name as a suffix (plan.svg: plan-NAME.svg); "
                                        "needs files")
                             ->type_name("PATH");
-    app.add_option("--north", options->north, "the delivered coordinate that points north on the plan (default X)")
-        ->transform(CLI::IsMember({"X", "Y"}, CLI::ignore_case))
-        ->needs(plan);
-    app.add_flag("--plan-codes", options->planCodes, "label the plan's points with their codes too")->needs(plan);
-    app.add_option("--gross-ratio", options->grossRatio,
-                   "a traverse's linear misclosure worse than 1 : N is gross (default 1000)")
-        ->type_name("N")
-        ->check(PositiveCheck())
-        ->needs(plan);
-    app.add_option("--gross-angle", options->grossAngle,
-                   "an angular misclosure over SECONDS times the angles it gathers is gross (default 300, 5')")
-        ->type_name("SECONDS")
-        ->check(PositiveCheck())
-        ->needs(plan);
-    app.add_option("--spread-angle", options->spreadAngle,
-                   "repeated sightings of a point from one station whose horizontal angles lie more than SECONDS "
-                   "apart disagree: a blunder (default 60)")
-        ->type_name("SECONDS")
-        ->check(PositiveCheck())
-        ->needs(plan);
-    app.add_option("--spread-distance", options->spreadDistance,
-                   "the same for their horizontal distances and mark heights, and for a traverse leg measured "
-                   "from both ends, more than METRES apart (default 0.05)")
-        ->type_name("METRES")
-        ->check(PositiveCheck())
-        ->needs(plan);
+    CLI::Option* points =
+        app.add_option("--points", options->points,
+                       "also write the coordinates of every point of each imported file to PATH, as CSV or DXF "
+                       "as its extension says (.csv, .dxf); may be given again; with several files PATH gets each "
+                       "file's base name as a suffix, as with --plan; needs files")
+            ->type_name("PATH")
+            // One path a time: the books may follow it.
+            ->allow_extra_args(false)
+            ->check(PointFileCheck());
+    // These shape the plan's reduction, which both --plan and --points
+    // compute: each needs one of them.
+    const std::vector<CLI::Option*> reduction = {
+        app.add_option("--north", options->north,
+                       "the delivered coordinate that points north on the plan and in the point files (default X); "
+                       "with --plan or --points")
+            ->transform(CLI::IsMember({"X", "Y"}, CLI::ignore_case)),
+        app.add_flag("--plan-codes", options->planCodes,
+                     "label the plan's points, and those of DXF point files, with their codes too; with --plan or "
+                     "--points"),
+        app.add_option("--gross-ratio", options->grossRatio,
+                       "a traverse's linear misclosure worse than 1 : N is gross (default 1000); with --plan or "
+                       "--points")
+            ->type_name("N")
+            ->check(PositiveCheck()),
+        app.add_option("--gross-angle", options->grossAngle,
+                       "an angular misclosure over SECONDS times the angles it gathers is gross (default 300, 5'); "
+                       "with --plan or --points")
+            ->type_name("SECONDS")
+            ->check(PositiveCheck()),
+        app.add_option("--spread-angle", options->spreadAngle,
+                       "repeated sightings of a point from one station whose horizontal angles lie more than SECONDS "
+                       "apart disagree: a blunder (default 60); with --plan or --points")
+            ->type_name("SECONDS")
+            ->check(PositiveCheck()),
+        app.add_option("--spread-distance", options->spreadDistance,
+                       "the same for their horizontal distances and mark heights, and for a traverse leg measured "
+                       "from both ends, more than METRES apart (default 0.05); with --plan or --points")
+            ->type_name("METRES")
+            ->check(PositiveCheck()),
+    };
     // For a wrapper that offers bundled books by name (scripts/run-sample.sh).
     std::string defaultFile;
     app.add_option("--default-file", defaultFile, "the field book to import when no files are given")
@@ -165,10 +191,10 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
                "book read in code page 1252 whose names look like Cyrillic (try --code-page 1251).\n"
                "Exit codes: 0 imported without messages, 1 a file reported a message, 2 bad options,\n"
                "3 the plug-in cannot be loaded, 4 the plug-in broke its contract, 5 settings not saved,\n"
-               "6 a plan not written, 7 (--strict) a value not imported, 8 (--strict, --plan) a gross\n"
-               "misclosure or repeated measurements that disagree, 9 a path names a DOS device (CON,\n"
-               "PRN, AUX, NUL, COM1-9, LPT1-9, with any extension). When several apply, the first in\n"
-               "the order 2, 9, 3, 4, 5, 6, 7, 8, 1 is the exit code.");
+               "6 a plan or point file not written, 7 (--strict) a value not imported, 8 (--strict,\n"
+               "--plan or --points) a gross misclosure or repeated measurements that disagree, 9 a path\n"
+               "names a DOS device (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with any extension). When\n"
+               "several apply, the first in the order 2, 9, 3, 4, 5, 6, 7, 8, 1 is the exit code.");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -181,6 +207,11 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
     // Checked here, after the default file stood in: a plan needs a book.
     if (plan->count() > 0 && options->files.empty())
         return Refuse(app, CLI::RequiresError("--plan", "files"), output, error);
+    if (points->count() > 0 && options->files.empty())
+        return Refuse(app, CLI::RequiresError("--points", "files"), output, error);
+    for (const CLI::Option* option : reduction)
+        if (option->count() > 0 && plan->count() == 0 && points->count() == 0)
+            return Refuse(app, CLI::RequiresError(option->get_name(), "--plan or --points"), output, error);
     // An empty choice is a choice too: the page then refuses it.
     if (deviceOption->count() > 0)
         options->device = device;
@@ -198,6 +229,8 @@ std::vector<std::string> ReservedNameRefusals(const Options& options)
     for (const std::string& file : options.files)
         check("", file);
     check("--plan ", options.plan);
+    for (const std::string& path : options.points)
+        check("--points ", path);
     check("--settings ", options.settings);
     check("--plugin ", options.plugin);
     return refusals;

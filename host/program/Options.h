@@ -15,7 +15,7 @@ enum ExitCode {
     ExitPluginUnusable = 3,  // the DLL cannot be loaded or is no import plug-in
     ExitContractBroken = 4,  // the plug-in kept references or let an exception out
     ExitSettingsUnsaved = 5, // the settings file cannot be written
-    ExitPlanUnwritten = 6,   // a plan file cannot be written
+    ExitPlanUnwritten = 6,   // a plan or point file cannot be written
     ExitNotImported = 7,     // with --strict: a value or field not imported, or the input cut short
     ExitGross = 8,           // with --strict: a traverse's misclosure is gross, or repeated measurements disagree
     ExitReservedName = 9     // a path names a DOS device (CON, AUX, NUL, ...)
@@ -34,8 +34,9 @@ struct Options {
     std::string settings;           // empty: the default settings file
     bool trace = false;
     std::string plan;               // empty: no plan drawn
+    std::vector<std::string> points; // point files, each a .csv or .dxf; empty: no points
     std::string north = "X";        // the delivered coordinate that points north: X or Y
-    bool planCodes = false;         // plan labels carry point codes
+    bool planCodes = false;         // plan labels, and the DXF point files' texts, carry point codes
     int codePage = 0;               // 0: the thread's own ANSI code page
     bool strict = false;            // a value not imported sets exit code 7, a gross misclosure or a disagreement 8
     double grossRatio = 1000;       // a linear misclosure worse than 1 : this is gross
@@ -54,8 +55,9 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
                  std::string* error);
 
 // A refusal for each path whose last component Windows opens as a DOS
-// device (host/program/ReservedFileNames.h): every book, --plan, --settings and
-// --plugin, named as the user gave them. Empty when there is none.
+// device (host/program/ReservedFileNames.h): every book, --plan, each
+// --points, --settings and --plugin, named as the user gave them. Empty
+// when there is none.
 std::vector<std::string> ReservedNameRefusals(const Options& options);
 
 // Where a field book named on the command line is read from, both paths

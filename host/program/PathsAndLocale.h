@@ -1,5 +1,6 @@
 // What the host needs of Windows beyond the console: paths as a shell hands
-// them over, and the thread's ANSI code page.
+// them over, and the thread's ANSI code page, to read books in and to
+// write texts in.
 #pragma once
 
 #include <string>
@@ -18,5 +19,9 @@ bool UseCodePage(int codePage, std::string* error);
 
 // The calling thread's ANSI code page, by its locale; 0 when not known.
 int ThreadCodePage();
+
+// The bytes of `text` in `codePage`; false where a character has none
+// there (no best-fit stand-in is taken).
+bool EncodeInCodePage(int codePage, const std::wstring& text, std::string* bytes);
 
 } // namespace Host

@@ -41,6 +41,24 @@ int ThreadCodePage()
     return _wtoi(text);
 }
 
+bool EncodeInCodePage(int codePage, const std::wstring& text, std::string* bytes)
+{
+    bytes->clear();
+    if (text.empty())
+        return true;
+    const int length = static_cast<int>(text.size());
+    BOOL defaulted = FALSE;
+    const int size = WideCharToMultiByte(static_cast<UINT>(codePage), WC_NO_BEST_FIT_CHARS, text.data(), length,
+                                         nullptr, 0, nullptr, &defaulted);
+    if (size <= 0 || defaulted)
+        return false;
+    bytes->resize(static_cast<std::size_t>(size));
+    defaulted = FALSE;
+    const int written = WideCharToMultiByte(static_cast<UINT>(codePage), WC_NO_BEST_FIT_CHARS, text.data(), length,
+                                            &(*bytes)[0], size, nullptr, &defaulted);
+    return written == size && !defaulted;
+}
+
 std::wstring ArgumentPath(const std::string& utf8)
 {
     // "//server/share" is no POSIX path of a local file.

@@ -7,6 +7,8 @@
 #include "host/listing/TextListing.h"
 #include "host/plan/ImportPlans.h"
 #include "host/plan/PartPlanner.h"
+#include "host/points/PartPoints.h"
+#include "host/points/PointFiles.h"
 #include "host/program/Console.h"
 #include "host/program/ConsoleObserver.h"
 #include "host/program/ImportFlow.h"
@@ -116,8 +118,8 @@ private:
 };
 
 // One run of the host: the plug-in loaded, its settings read and changed,
-// the books imported into the listing or trace, the plans drawn, and the
-// exit code that says how it went.
+// the books imported into the listing or trace, the plans drawn, the point
+// files written, and the exit code that says how it went.
 class HostRun {
 public:
     explicit HostRun(const Options& options)
@@ -140,7 +142,9 @@ private:
     bool Converse(Session& session);
     bool ChangeSettings(Session& session);
     void ImportBooks(Session& session);
+    void CheckGross();
     void WritePlans();
+    void WritePoints();
     void Exit(int code) { exitCode = MoreSerious(exitCode, code); }
 
     const Options& options;
@@ -157,6 +161,7 @@ private:
     HostKit::CallLog trace;
     std::unique_ptr<ListingWriter> listing;
     std::unique_ptr<Plan::PartPlanner> planner;
+    std::unique_ptr<Points::PartPointMaker> points;
     std::unique_ptr<ImportFlow> flow;
     Report report;
     bool listed = false; // the listing was begun
@@ -256,11 +261,15 @@ bool HostRun::Converse(Session& session)
     return true;
 }
 
-void HostRun::WritePlans()
+void HostRun::CheckGross()
 {
     if (options.strict)
         for (const std::string& gross : GrossRefusals(report.book, flow->Plans()))
             Exit(Fail(ExitGross, gross));
+}
+
+void HostRun::WritePlans()
+{
     Plan::PlanRequest request;
     request.path = ArgumentPath(options.plan);
     request.shown = FromUtf8(options.plan);
@@ -270,6 +279,25 @@ void HostRun::WritePlans()
     std::string error;
     if (!Plan::WritePlans(report.book.files, flow->Plans(), PlanFactsOf(report.audit.Reports()), request, &error))
         Exit(Fail(ExitPlanUnwritten, error));
+}
+
+void HostRun::WritePoints()
+{
+    Points::PointRequest request;
+    // The texts of a DXF in the code page the books were read in.
+    request.dxf.codePage = options.codePage != 0 ? options.codePage : ThreadCodePage();
+    const int codePage = request.dxf.codePage;
+    request.dxf.encode = [codePage](const std::wstring& character, std::string* bytes) {
+        return EncodeInCodePage(codePage, character, bytes);
+    };
+    request.dxf.codes = options.planCodes;
+    for (const std::string& path : options.points) {
+        request.path = ArgumentPath(path);
+        request.shown = FromUtf8(path);
+        std::string error;
+        if (!Points::WritePointFiles(report.book.files, flow->FilesPoints(), request, &error))
+            Exit(Fail(ExitPlanUnwritten, error));
+    }
 }
 
 int HostRun::Execute()
@@ -292,14 +320,18 @@ int HostRun::Execute()
         return Fail(ExitPluginUnusable, "CreatePlugin of " + Printable(library.FullPath()) + " made no plug-in");
 
     // The plan costs about as much as the rest of the host's work on a
-    // long book: it is computed only when it is drawn.
-    if (!options.plan.empty())
+    // long book: it is computed only when it is drawn or its points are
+    // written, and the listing shows the traverses only with the drawing.
+    if (!options.plan.empty() || !options.points.empty())
         planner.reset(new Plan::PartPlanner(north, limits));
+    if (!options.points.empty())
+        points.reset(new Points::PartPointMaker(north));
     if (!options.trace)
         // The JSON writer hands on pieces of its own size: they need no
         // further buffering.
         listing = options.format == "json" ? MakeJsonListing(console, north, limits) : MakeTextListing(output, north);
-    flow.reset(new ImportFlow(report.book, report.audit, listing.get(), planner.get(), true));
+    flow.reset(new ImportFlow(report.book, report.audit, listing.get(), planner.get(), !options.plan.empty(),
+                              points.get()));
     {
         // The session gives back its references before the library goes.
         Session session(created, trace);
@@ -312,8 +344,12 @@ int HostRun::Execute()
     else if (listed)
         listing->End(report);
     output.Flush();
+    if (listed && planner)
+        CheckGross();
     if (listed && !options.plan.empty())
         WritePlans();
+    if (listed && points)
+        WritePoints();
     return exitCode;
 }
 

@@ -22,8 +22,17 @@ bool ConverterKinds::ReadLength(int kind, std::wstring_view text, double* metres
     double number = 0;
     if ((kind != Plugin::LinearKindDefault && kind != Plugin::LinearKindFeet) || !ReadDecimal(text, &number))
         return false;
-    *metres = kind == Plugin::LinearKindFeet ? number * metresPerFoot : number;
+    *metres = kind == Plugin::LinearKindFeet ? number * MetresPerFoot : number;
     return true;
+}
+
+std::optional<LinearUnit> ConverterKinds::UnitOf(int linearKind)
+{
+    if (linearKind == Plugin::LinearKindDefault)
+        return LinearUnit::Metre;
+    if (linearKind == Plugin::LinearKindFeet)
+        return LinearUnit::Foot;
+    return std::nullopt;
 }
 
 bool ConverterKinds::ReadAngle(int kind, std::wstring_view text, double* degrees)

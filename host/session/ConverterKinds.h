@@ -10,8 +10,11 @@
 // null.
 #pragma once
 
+#include "host/book/LinearUnit.h"
+
 #include "hostkit/Converters.h"
 
+#include <optional>
 #include <string_view>
 
 namespace Host {
@@ -24,6 +27,9 @@ public:
     // The same, one quantity at a time.
     static bool ReadLength(int kind, std::wstring_view text, double* metres);
     static bool ReadAngle(int kind, std::wstring_view text, double* degrees);
+
+    // The unit a linear kind reads; none for a kind the host does not know.
+    static std::optional<LinearUnit> UnitOf(int linearKind);
 };
 
 } // namespace Host

@@ -1,5 +1,7 @@
 #include "host/session/ImportRecorder.h"
 
+#include "host/session/ConverterKinds.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -138,6 +140,15 @@ void ImportRecorder::Report(const wchar_t* text)
     const Message message = catalog.Describe(currentLine, TextOf(text), IsFolder(currentPath));
     builder.ReportError(message);
     observer.Message(currentShown, message);
+}
+
+void ImportRecorder::HandedOut(HostKit::ConverterKind which, bool given)
+{
+    audit.UnitsSwitched();
+    if (which.quantity != HostKit::Quantity::Length || !given)
+        return;
+    if (const std::optional<LinearUnit> unit = ConverterKinds::UnitOf(which.kind))
+        builder.SetLinearUnit(*unit);
 }
 
 void ImportRecorder::Rejected(HostKit::Quantity quantity, const wchar_t* text)

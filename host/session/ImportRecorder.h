@@ -50,8 +50,9 @@ public:
 
     void Called(const HostKit::TargetCall& call) override;
 
-    // A converter asked for within a line switched the units (UNITS).
-    void HandedOut() override { audit.UnitsSwitched(); }
+    // A converter asked for within a line switched the units (UNITS); the
+    // lengths that follow are read in the unit of the linear one.
+    void HandedOut(HostKit::ConverterKind which, bool given) override;
     void Rejected(HostKit::Quantity quantity, const wchar_t* text) override;
 
     // The import is over: the last file is done.

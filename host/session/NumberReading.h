@@ -7,7 +7,6 @@
 
 namespace Host {
 
-const double metresPerFoot = 0.3048;
 const double degreesPerGon = 0.9;
 
 // A plain decimal number: an optional sign, digits with at most one '.',

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -269,6 +270,76 @@ TEST_F(FieldBookBuilderTest, MessagesKeepTheLineTheyCameWith)
     EXPECT_EQ(4, book.files[1].messages.at(0).line);
     EXPECT_EQ(-1, book.files[1].messages.at(1).line);
     EXPECT_EQ(3u, book.MessageCount());
+}
+
+// Which units a station's lengths were read in: every setter of a length
+// notes the unit in force, an angle notes none.
+struct LengthCase {
+    const char* name;
+    void (Host::FieldBookBuilder::*set)(double);
+    bool length;
+};
+
+std::ostream& operator<<(std::ostream& out, const LengthCase& row)
+{
+    return out << row.name;
+}
+
+class LengthUnitsOfAStation : public FieldBookBuilderTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(LengthUnitsOfAStation, NoteTheUnitInForceWhenTheLengthArrived)
+{
+    // UNITS F / STN A / BS B / <the value> / UNITS M / STN C / BS D / <the value>
+    builder.BeginFile(L"a.txt");
+    builder.SetLinearUnit(Host::LinearUnit::Foot);
+    builder.BeginStation(L"A");
+    builder.BeginTarget(L"B");
+    (builder.*GetParam().set)(1.5);
+    builder.SetLinearUnit(Host::LinearUnit::Metre);
+    builder.BeginStation(L"C");
+    builder.BeginTarget(L"D");
+    (builder.*GetParam().set)(1.5);
+    builder.Finish();
+
+    ASSERT_EQ(2u, Stations().size());
+    const Host::LengthUnits& feet = Stations()[0].lengthUnits;
+    const Host::LengthUnits& metres = Stations()[1].lengthUnits;
+    EXPECT_EQ(GetParam().length, feet.feet);
+    EXPECT_FALSE(feet.metres);
+    EXPECT_EQ(GetParam().length, metres.metres);
+    EXPECT_FALSE(metres.feet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, LengthUnitsOfAStation,
+    ::testing::Values(LengthCase{"InstrumentHeight", &Host::FieldBookBuilder::SetInstrumentHeight, true},
+                      LengthCase{"TargetHeight", &Host::FieldBookBuilder::SetTargetHeight, true},
+                      LengthCase{"SlopeDistance", &Host::FieldBookBuilder::SetSlopeDistance, true},
+                      LengthCase{"HorizontalDistance", &Host::FieldBookBuilder::SetHorizontalDistance, true},
+                      LengthCase{"HeightDifference", &Host::FieldBookBuilder::SetHeightDifference, true},
+                      LengthCase{"CoordinateX", &Host::FieldBookBuilder::SetCoordinateX, true},
+                      LengthCase{"CoordinateY", &Host::FieldBookBuilder::SetCoordinateY, true},
+                      LengthCase{"CoordinateZ", &Host::FieldBookBuilder::SetCoordinateZ, true},
+                      LengthCase{"HorizontalAngle", &Host::FieldBookBuilder::SetHorizontalAngle, false},
+                      LengthCase{"VerticalAngle", &Host::FieldBookBuilder::SetVerticalAngle, false},
+                      LengthCase{"BacksightAngle", &Host::FieldBookBuilder::SetBacksightAngle, false}),
+    [](const ::testing::TestParamInfo<LengthCase>& info) { return info.param.name; });
+
+TEST_F(FieldBookBuilderTest, AUnitSwitchedWithinAStationLeavesItWithBoth)
+{
+    // UNITS F / STN A,5.000 / UNITS M / BS B / SD ...,100.000
+    builder.BeginFile(L"a.txt");
+    builder.SetLinearUnit(Host::LinearUnit::Foot);
+    builder.BeginStation(L"A");
+    builder.SetInstrumentHeight(5);
+    builder.SetLinearUnit(Host::LinearUnit::Metre);
+    builder.BeginTarget(L"B");
+    builder.SetSlopeDistance(100);
+    builder.Finish();
+    ASSERT_EQ(1u, Stations().size());
+    EXPECT_TRUE(Stations()[0].lengthUnits.feet);
+    EXPECT_TRUE(Stations()[0].lengthUnits.metres);
+    EXPECT_EQ(Host::LinearUnit::Metre, Stations()[0].lengthUnits.Throughout());
 }
 
 // Streaming: each station reaches the observer once it is done, and is

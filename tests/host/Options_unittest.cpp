@@ -139,6 +139,61 @@ TEST(Options, APlanNeedsAFileOrTheDefaultOne)
     EXPECT_EQ(std::vector<std::string>{"closed-traverse.txt"}, defaulted.options.files);
 }
 
+TEST(Options, PointFilesRepeatAndLeaveTheBooksThatFollowThemAlone)
+{
+    const Parsed parsed = Parse({"a.txt", "--points", "p.csv", "b.txt", "--points", "out/P.DXF", "c.txt"});
+    ASSERT_EQ(-1, parsed.code) << parsed.error;
+    EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt", "c.txt"}), parsed.options.files);
+    EXPECT_EQ((std::vector<std::string>{"p.csv", "out/P.DXF"}), parsed.options.points);
+    EXPECT_TRUE(Parse({"a.txt"}).options.points.empty());
+}
+
+TEST(Options, APointFileNamesItsFormatByItsExtension)
+{
+    for (const char* refused : {"p.txt", "p", ".csv", "p.csv.bak", "out.dxf/p"}) {
+        const Parsed parsed = Parse({"a.txt", "--points", "p.csv", "--points", refused});
+        EXPECT_EQ(Host::ExitUsage, parsed.code) << refused;
+        EXPECT_EQ(std::string("--points: '") + refused
+                      + "' names no point file format; the extension chooses one: .csv or .dxf\n"
+                        "Run with --help for more information.\n",
+                  parsed.error);
+    }
+}
+
+TEST(Options, PointFilesNeedAFileOrTheDefaultOne)
+{
+    const Parsed alone = Parse({"--points", "p.csv"});
+    EXPECT_EQ(Host::ExitUsage, alone.code);
+    EXPECT_EQ(0u, alone.error.find("--points requires files\n")) << alone.error;
+    EXPECT_EQ(-1, Parse({"--default-file", "closed-traverse.txt", "--points", "p.csv"}).code);
+}
+
+// The plan's reduction serves the plan and the points alike: what shapes
+// it needs one of the two.
+TEST(Options, WhatShapesTheReductionNeedsAPlanOrPoints)
+{
+    const std::vector<std::vector<std::string>> shaping = {
+        {"--north", "Y"},         {"--plan-codes"},          {"--gross-ratio", "5000"},
+        {"--gross-angle", "20"}, {"--spread-angle", "30"}, {"--spread-distance", "0.02"}};
+    for (const std::vector<std::string>& option : shaping) {
+        std::vector<std::string> arguments = {"a.txt"};
+        arguments.insert(arguments.end(), option.begin(), option.end());
+        const Parsed alone = Parse(arguments);
+        EXPECT_EQ(Host::ExitUsage, alone.code) << option[0];
+        EXPECT_EQ(0u, alone.error.find(option[0] + " requires --plan or --points\n")) << alone.error;
+        for (const std::vector<std::string>& output :
+             {std::vector<std::string>{"--plan", "p.svg"}, std::vector<std::string>{"--points", "p.dxf"}}) {
+            std::vector<std::string> with = arguments;
+            with.insert(with.end(), output.begin(), output.end());
+            const Parsed parsed = Parse(with);
+            EXPECT_EQ(-1, parsed.code) << option[0] << " " << output[0] << ": " << parsed.error;
+        }
+    }
+    const Parsed north = Parse({"a.txt", "--points", "p.csv", "--north", "y", "--plan-codes"});
+    EXPECT_EQ("Y", north.options.north);
+    EXPECT_TRUE(north.options.planCodes);
+}
+
 // Where a named field book is read from: the current folder holds
 // berger.txt, the samples folder resection.txt, berger.txt, sub\x.txt and
 // "съёмка 1.txt".

@@ -47,6 +47,7 @@ TEST(ReservedNameRefusals, NameEveryPathAsGivenAndItsDevice)
     Host::Options options;
     options.files = {"closed-traverse.txt", "aux.txt", "books/COM1 .txt"};
     options.plan = "nul.svg";
+    options.points = {"points.csv", "out/prn.dxf"};
     options.settings = "/tmp/Con.ini";
     options.plugin = "lpt2.dll";
     const std::string rule = ", not as a file (CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 are reserved in "
@@ -54,6 +55,7 @@ TEST(ReservedNameRefusals, NameEveryPathAsGivenAndItsDevice)
     EXPECT_EQ((std::vector<std::string>{"aux.txt: Windows opens this name as the device AUX" + rule,
                                         "books/COM1 .txt: Windows opens this name as the device COM1" + rule,
                                         "--plan nul.svg: Windows opens this name as the device NUL" + rule,
+                                        "--points out/prn.dxf: Windows opens this name as the device PRN" + rule,
                                         "--settings /tmp/Con.ini: Windows opens this name as the device CON" + rule,
                                         "--plugin lpt2.dll: Windows opens this name as the device LPT2" + rule}),
               Host::ReservedNameRefusals(options));
