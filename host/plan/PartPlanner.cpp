@@ -10,7 +10,7 @@ void PartPlanner::StationDone(const FileRecord& file, const Station& station)
     recorder.Add(station, reduced);
 }
 
-SectionPlan PartPlanner::PartDone(const FileRecord& file, std::size_t index)
+SectionPlan PartPlanner::PartDone(const FileRecord& file, std::size_t index, ReducedSurvey* sightings)
 {
     SectionPlan part;
     if (index == 0) {
@@ -22,6 +22,8 @@ SectionPlan PartPlanner::PartDone(const FileRecord& file, std::size_t index)
         part.firstStation = static_cast<int>(section.firstStation);
     }
     part.plan = ComputePlan(recorder.Take(file.resectionPoints), reduced, limits);
+    if (sightings)
+        *sightings = std::move(reduced);
     reduced = ReducedSurvey();
     firstDate.reset();
     return part;

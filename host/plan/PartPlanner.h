@@ -23,9 +23,10 @@ public:
 
     // A station of the part being imported.
     void StationDone(const FileRecord& file, const Station& station);
-    // Part `part` of `file` is done (0 the book's first): its plan. The
-    // planner starts afresh for the next part.
-    SectionPlan PartDone(const FileRecord& file, std::size_t part);
+    // Part `part` of `file` is done (0 the book's first): its plan, and
+    // into `sightings`, when given, the part's reduced sightings that it
+    // was computed from. The planner starts afresh for the next part.
+    SectionPlan PartDone(const FileRecord& file, std::size_t part, ReducedSurvey* sightings = nullptr);
 
     const GrossLimits& Limits() const { return limits; }
     NorthAxis North() const { return north; }

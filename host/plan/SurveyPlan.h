@@ -98,6 +98,7 @@ struct GrossLimits {
     double ratio = 1000;       // a linear misclosure worse than 1 : ratio
     double angleSeconds = 300; // an angular misclosure over this many seconds per angle
     SpreadLimits spread;       // repeated determinations of a point, and a leg measured from both ends
+    double height = 0.10;      // metres: a traverse's height misclosure beyond this is not shared out
 };
 
 // Computed minus known: positive north means the traverse ended north of

@@ -6,6 +6,7 @@
 
 #include "host/book/FieldBook.h"
 #include "host/plan/Axes.h"
+#include "host/plan/Sightings.h"
 #include "host/plan/SurveyPlan.h"
 #include "host/points/PointBook.h"
 #include "host/points/PointList.h"
@@ -19,9 +20,11 @@ public:
 
     // A station of the part being imported.
     void StationDone(const Station& station) { recorder.Add(station); }
-    // Part `part` of `file` is done (0 the book's first), and `plan` is its
-    // plan: its points. The maker starts afresh for the next part.
-    PartPoints PartDone(const FileRecord& file, std::size_t part, const Plan::SectionPlan& plan);
+    // Part `part` of `file` is done (0 the book's first), `plan` is its
+    // plan and `sightings` the reduction it was computed from: its points.
+    // The maker starts afresh for the next part.
+    PartPoints PartDone(const FileRecord& file, std::size_t part, const Plan::SectionPlan& plan,
+                        const Plan::ReducedSurvey& sightings);
 
 private:
     PointRecorder recorder;

@@ -98,6 +98,10 @@ void ConvertTo(LinearUnit unit, PartPoints& part)
         if (check.height)
             convert(*check.height);
     }
+    for (HeightMisclosure& height : part.heights) {
+        convert(height.misclosure);
+        convert(height.length);
+    }
 }
 
 } // namespace Points

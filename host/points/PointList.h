@@ -77,6 +77,17 @@ struct CheckSummary {
     std::optional<LargestDifference> height;
 };
 
+// A traverse's heights checked against a known height at its end: its
+// first station and the point it closes on, the carried height minus the
+// known one, and whether it was within the limit and shared out.
+struct HeightMisclosure {
+    std::wstring from;
+    std::wstring closesOn;
+    double misclosure = 0;
+    double length = 0; // of its legs, horizontal
+    bool adjusted = false;
+};
+
 // The points of one part of a book (a date after stations begins a new one).
 struct PartPoints {
     int part = 1;                     // counted from 1, as the point files number them
@@ -85,6 +96,7 @@ struct PartPoints {
     std::vector<PointRow> points;     // one per named point, in the order the book first names them
     std::vector<Leg> legs;
     std::vector<Check> checks;
+    std::vector<HeightMisclosure> heights;
 };
 using FilePoints = std::vector<PartPoints>;
 

@@ -82,6 +82,21 @@ void Part(JsonWriter& json, const PartPoints& part)
         json.EndObject();
     }
     json.EndArray();
+    json.Key("heights");
+    json.BeginArray();
+    for (const HeightMisclosure& height : part.heights) {
+        json.BeginObject(JsonWriter::OneLine);
+        json.Key("from");
+        json.String(ToUtf8(height.from));
+        json.Key("closesOn");
+        json.String(ToUtf8(height.closesOn));
+        Length(json, "length", height.length);
+        Length(json, "misclosure", height.misclosure);
+        json.Key("adjusted");
+        json.Bool(height.adjusted);
+        json.EndObject();
+    }
+    json.EndArray();
     json.EndObject();
 }
 

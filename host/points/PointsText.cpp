@@ -79,6 +79,11 @@ std::string PointsSection(const PartPoints& part, Plan::NorthAxis north)
                 + (check.plan ? Millimetres(*check.plan) : std::string("-")) + ", in height "
                 + (check.height ? Millimetres(*check.height) : std::string("-")) + "\n";
     }
+    for (const HeightMisclosure& height : part.heights)
+        text += "  Heights from " + Printable(height.from) + " closing on " + Printable(height.closesOn) + " over "
+            + Millimetres(height.length) + ": misclosure " + (height.misclosure > 0 ? "+" : "")
+            + Millimetres(height.misclosure)
+            + (height.adjusted ? ", shared along the legs\n" : ", over the limit: not shared\n");
     std::string checks = ChecksLine(Summarise(part.checks));
     checks[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(checks[0])));
     text += "  " + checks + "\n";

@@ -21,10 +21,13 @@ void ImportFlow::StationDone(const FileRecord& file, const Station& station)
 
 void ImportFlow::PartDone(const FileRecord& file, std::size_t part)
 {
+    // The points need the sightings the plan was reduced from; only they
+    // keep them beyond the part.
+    Plan::ReducedSurvey sightings;
     if (planner)
-        plan.push_back(planner->PartDone(file, part));
+        plan.push_back(planner->PartDone(file, part, points ? &sightings : nullptr));
     if (points)
-        filePoints.push_back(points->PartDone(file, part, plan.back()));
+        filePoints.push_back(points->PartDone(file, part, plan.back(), sightings));
     if (listing)
         listing->PartDone(file, part, listPlans ? &plan.back() : nullptr, points ? &filePoints.back() : nullptr);
 }

@@ -176,6 +176,11 @@ int ParseOptions(const std::vector<std::string>& arguments, Options* options, st
                        "from both ends, more than METRES apart (default 0.05); with --plan or --points")
             ->type_name("METRES")
             ->check(PositiveCheck()),
+        app.add_option("--gross-height", options->grossHeight,
+                       "a traverse's height misclosure over METRES is not shared along its legs, and is gross "
+                       "(default 0.10); with --plan or --points")
+            ->type_name("METRES")
+            ->check(PositiveCheck()),
     };
     // For a wrapper that offers bundled books by name (scripts/run-sample.sh).
     std::string defaultFile;

@@ -43,6 +43,7 @@ struct Options {
     double grossAngle = 300;        // an angular one over this many seconds per angle is gross
     double spreadAngle = 60;        // repeated sightings of a point whose Hz spread wider disagree
     double spreadDistance = 0.05;   // metres: the same for distances and heights, and a leg's two ends
+    double grossHeight = 0.10;      // metres: a traverse's height misclosure beyond this is not shared out
 };
 
 // The ANSI code pages --code-page offers.

@@ -27,7 +27,8 @@ std::vector<std::string> LossRefusals(const FieldBook& book, const std::vector<L
     return refusals;
 }
 
-std::vector<std::string> GrossRefusals(const FieldBook& book, const std::vector<Plan::FilePlan>& plans)
+std::vector<std::string> GrossRefusals(const FieldBook& book, const std::vector<Plan::FilePlan>& plans,
+                                       const std::vector<Points::FilePoints>& filesPoints)
 {
     std::vector<std::string> refusals;
     for (std::size_t i = 0; i < plans.size() && i < book.files.size(); ++i) {
@@ -39,6 +40,11 @@ std::vector<std::string> GrossRefusals(const FieldBook& book, const std::vector<
             }
             points += part.plan.spreads.size();
         }
+        std::size_t heights = 0;
+        if (i < filesPoints.size())
+            for (const Points::PartPoints& part : filesPoints[i])
+                for (const Points::HeightMisclosure& height : part.heights)
+                    heights += height.adjusted ? 0 : 1;
         std::string found;
         auto add = [&found](const std::string& part) { found += (found.empty() ? "" : ", ") + part; };
         if (gross > 0)
@@ -49,6 +55,9 @@ std::vector<std::string> GrossRefusals(const FieldBook& book, const std::vector<
         if (legs > 0)
             add(std::to_string(legs) + (legs == 1 ? " leg" : " legs") + " measured from both ends "
                 + (legs == 1 ? "disagrees" : "disagree"));
+        if (heights > 0)
+            add(std::to_string(heights) + (heights == 1 ? " traverse's heights misclose" : " traverses' heights misclose")
+                + " beyond the limit");
         if (!found.empty())
             refusals.push_back(Printable(book.files[i].shown) + ": " + found + " (--strict)");
     }

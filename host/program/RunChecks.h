@@ -8,6 +8,7 @@
 #include "host/audit/Losses.h"
 #include "host/book/FieldBook.h"
 #include "host/plan/SurveyPlan.h"
+#include "host/points/PointList.h"
 
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@ namespace Host {
 std::vector<std::string> LossRefusals(const FieldBook& book, const std::vector<LineReport>& reports);
 
 // "site.txt: 1 traverse has a gross misclosure, the sightings of 1 point
-// from one station disagree (--strict)"; `plans` follow `book.files`.
-std::vector<std::string> GrossRefusals(const FieldBook& book, const std::vector<Plan::FilePlan>& plans);
+// from one station disagree (--strict)"; `plans` and `points` (empty
+// without --points) follow `book.files`. With points, a traverse whose
+// heights misclose beyond the limit counts too.
+std::vector<std::string> GrossRefusals(const FieldBook& book, const std::vector<Plan::FilePlan>& plans,
+                                       const std::vector<Points::FilePoints>& points);
 
 } // namespace Host

@@ -131,6 +131,7 @@ public:
         limits.angleSeconds = options.grossAngle;
         limits.spread.angleSeconds = options.spreadAngle;
         limits.spread.distance = options.spreadDistance;
+        limits.height = options.grossHeight;
     }
 
     int Execute();
@@ -264,7 +265,7 @@ bool HostRun::Converse(Session& session)
 void HostRun::CheckGross()
 {
     if (options.strict)
-        for (const std::string& gross : GrossRefusals(report.book, flow->Plans()))
+        for (const std::string& gross : GrossRefusals(report.book, flow->Plans(), flow->FilesPoints()))
             Exit(Fail(ExitGross, gross));
 }
 

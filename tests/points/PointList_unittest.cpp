@@ -243,7 +243,7 @@ TEST(ComputePoints, APointNotFixedHasNoPositionNeverZero)
     for (const Host::Station& station : Stations())
         recorder.Add(station);
     const PartBook book = recorder.Take({});
-    const PartPoints part = ComputePoints(Host::Plan::SectionPlan(), book);
+    const PartPoints part = ComputePoints(Host::Plan::SectionPlan(), Host::Plan::ReducedSurvey(), book);
     ASSERT_EQ(book.points.size(), part.points.size());
     for (std::size_t i = 0; i < book.points.size(); ++i) {
         const PointRow& row = part.points[i];
@@ -268,7 +268,7 @@ TEST(PartPointMaker, GivesEachPartItsNumberDateAndUnit)
     Host::FileRecord file;
     Host::Plan::SectionPlan plan;
     plan.date = L"19.06.24";
-    const PartPoints feet = maker.PartDone(file, 1, plan);
+    const PartPoints feet = maker.PartDone(file, 1, plan, Host::Plan::ReducedSurvey());
     EXPECT_EQ(2, feet.part);
     EXPECT_EQ(L"19.06.24", feet.date.value_or(L""));
     EXPECT_EQ(LinearUnit::Foot, feet.unit);
@@ -278,7 +278,7 @@ TEST(PartPointMaker, GivesEachPartItsNumberDateAndUnit)
     Host::Station metres = Stations()[0];
     metres.lengthUnits.Add(LinearUnit::Metre);
     maker.StationDone(metres);
-    const PartPoints mixed = maker.PartDone(file, 0, Host::Plan::SectionPlan());
+    const PartPoints mixed = maker.PartDone(file, 0, Host::Plan::SectionPlan(), Host::Plan::ReducedSurvey());
     EXPECT_EQ(1, mixed.part);
     EXPECT_EQ(LinearUnit::Metre, mixed.unit);
     EXPECT_EQ(5000, mixed.points[0].position->north);

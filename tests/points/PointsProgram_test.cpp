@@ -14,6 +14,8 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -148,11 +150,11 @@ TEST_F(PointsProgram, EachPartIsInTheUnitItsLengthsWereReadIn)
     const std::string csv = ReadFile(OutputPath("units-parts-exact.csv"));
     EXPECT_EQ(CsvHead
                   + "CP1,8000.000,15000.000,412.300,,given,foot,1\r\n"
-                    "1,,,,,not fixed: station not fixed,foot,1\r\n"
+                    "1,,,,,not fixed: station not oriented,foot,1\r\n"
                     "A,2000.000,3000.000,101.250,,given,metre,2\r\n"
-                    "2,,,,,not fixed: station not fixed,metre,2\r\n"
+                    "2,,,,,not fixed: station not oriented,metre,2\r\n"
                     "B,1000.000,1000.000,10.000,,given,metre,3\r\n"
-                    "3,,,,,not fixed: station not fixed,metre,3\r\n",
+                    "3,,,,,not fixed: station not oriented,metre,3\r\n",
               csv);
     const nlohmann::json parts =
         nlohmann::json::parse(ReadFile(OutputPath("units-parts-exact.json")))["files"][0]["points"]["parts"];
@@ -215,7 +217,7 @@ TEST_F(PointsProgram, TheListingShowsPointsAndTraversesOnlyAsAsked)
 {
     const HostRun points = Run({L"closed-traverse.txt", L"--points", OutputPath("listing.csv")}, SamplesFolder());
     EXPECT_EQ(0, points.exitCode) << points.err;
-    EXPECT_NE(std::string::npos, points.out.find("\n  Points, in metres: 11, 2 fixed\n"));
+    EXPECT_NE(std::string::npos, points.out.find("\n  Points, in metres: 11, 10 fixed\n"));
     EXPECT_EQ(std::string::npos, points.out.find("Closed loop"));
 
     const HostRun both = Run({L"closed-traverse.txt", L"--points", OutputPath("listing.csv"), L"--plan",
@@ -333,3 +335,181 @@ TEST_F(PointsProgram, RealFieldBooksGivePointFilesWithoutErrors)
 }
 
 } // namespace
+
+// Where the computation puts each point of the worked examples and of the
+// books with real mistakes, to the millimetre, and how it says it fixed
+// it. The worked examples, by hand (bearings clockwise from north, N/E):
+//
+// loop-adjusted.txt: A (1000, 1000, Z 100) oriented on R due north; a
+// square of 100 m legs A-B-C-D, the angle at C read 20" large and D-A
+// 100.030 m; every VD as recorded, forward and back (hi = ht).
+//   Angles: 4 exterior angles sum to 1080°00'20": w = +20", each -5".
+//   Leg bearings as carried 90°, 180°, 270°00'20", 0°00'20"; leg k is
+//   turned by k × -5": 90°, 179°59'55", 270°00'10", 0°00'05".
+//   Carried again: B (1000, 1100), C (900.0000003, 1100.0024241),
+//   D (900.0048484, 1000.0024253), A' (1000.0348483, 1000.0048501).
+//   Compass rule over 400.030 m: B, C, D move by -(0.0348483,
+//   0.0048501) × 100, 200, 300 / 400.03:
+//   B (999.9912886, 1099.9987876), C (899.9825774, 1099.9999992),
+//   D (899.9787141, 999.9987880).
+//   Heights: +1.000, +0.500, -0.800, -0.688 carry A to 100.012:
+//   misclosure +0.012, shared by length: B 101.000 - 0.0030 = 100.997,
+//   C 101.500 - 0.0060 = 101.494, D 100.700 - 0.0090 = 100.691.
+//   P1 from B: B's orientation from its adjusted leg ahead is
+//   179°59'55" - 270° = 269°59'55"; Hz 45° gives 314°59'55". SD 150 at
+//   zenith 88°: D = 149.908623, D cot z = 5.234949, (1 - 0.13) D² / 2R =
+//   0.001534; + 1.500 - 1.300: dH 5.436483. P1 = B + 149.908623 along
+//   314°59'55" = (1105.990123, 993.994815), Z 100.997000 + 5.436483 =
+//   106.433483.
+//
+// between-known.txt: A (1000, 1000, Z 100) oriented on R due north to E
+// (1000, 1300, Z 103), which reads S due south 10" off; legs 100.010,
+// 100.000, 100.010 m due east, the angle at B read 10" large.
+//   Closing bearing 180°00'10" against 180°: w = +10" over 4 angles,
+//   each -2.5"; leg k is turned by (k + 1) × -2.5": 89°59'57.5",
+//   90°00'05", 90°00'02.5".
+//   Carried again: B (1000.0012122, 1100.0100000), C (999.9987881,
+//   1200.0100000), E' (999.9975760, 1300.0200000): misclosure
+//   (-0.0024240, +0.0200000) over 300.020 m. B moves by 100.010 /
+//   300.020 of it, C by 200.010 / 300.020:
+//   B (1000.0020202, 1100.0033331), C (1000.0004041, 1199.9966669).
+//   Heights +1.010, +1.000, +1.010 reach 103.020 against 103.000:
+//   B 101.010 - 0.0066669 = 101.003, C 102.010 - 0.0133331 = 101.997.
+struct ComputedCase {
+    const char* book;
+    int part;
+    const char* name;
+    std::optional<double> north, east, height;
+    const char* fixed;
+};
+
+std::ostream& operator<<(std::ostream& out, const ComputedCase& row)
+{
+    return out << row.book << " " << row.part << " " << row.name;
+}
+
+class ComputedPoint : public PointsProgram, public ::testing::WithParamInterface<ComputedCase> {
+protected:
+    // Each book is imported once for all its rows.
+    const nlohmann::json& Parts(const std::string& book)
+    {
+        static std::map<std::string, nlohmann::json> imported;
+        if (!imported.count(book)) {
+            const HostRun run = Files(book.substr(0, book.size() - 4), BooksFolder(),
+                                      std::filesystem::path(book).wstring());
+            EXPECT_EQ(0, run.exitCode) << run.err;
+            imported[book] = nlohmann::json::parse(run.out)["files"][0]["points"]["parts"];
+        }
+        return imported[book];
+    }
+};
+
+void ExpectLength(const char* what, const std::optional<double>& expected, const nlohmann::json& value)
+{
+    if (!expected) {
+        EXPECT_TRUE(value.is_null()) << what << " " << value;
+        return;
+    }
+    ASSERT_TRUE(value.is_number()) << what << " " << value;
+    EXPECT_NEAR(*expected, value.get<double>(), 1e-6) << what;
+}
+
+TEST_P(ComputedPoint, IsWhereTheRulesPutIt)
+{
+    const ComputedCase& row = GetParam();
+    const nlohmann::json& parts = Parts(row.book);
+    ASSERT_GE(parts.size(), static_cast<std::size_t>(row.part));
+    const nlohmann::json* found = nullptr;
+    for (const nlohmann::json& point : parts[row.part - 1]["points"])
+        if (point["name"] == row.name)
+            found = &point;
+    ASSERT_NE(nullptr, found) << parts[row.part - 1];
+    ExpectLength("north", row.north, (*found)["north"]);
+    ExpectLength("east", row.east, (*found)["east"]);
+    ExpectLength("height", row.height, (*found)["height"]);
+    EXPECT_EQ(row.fixed, (*found)["fixed"].get<std::string>());
+}
+
+const char* const Adjusted = "traverse, adjusted";
+const char* const Gross = "traverse, not adjusted: gross misclosure";
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, ComputedPoint,
+    ::testing::Values(
+        ComputedCase{"loop-adjusted.txt", 1, "A", 1000.0, 1000.0, 100.0, "given"},
+        // A far mark's Z of 0.000 is a given height like any other.
+        ComputedCase{"loop-adjusted.txt", 1, "R", 1200.0, 1000.0, 0.0, "given"},
+        ComputedCase{"loop-adjusted.txt", 1, "B", 999.991, 1099.999, 100.997, Adjusted},
+        ComputedCase{"loop-adjusted.txt", 1, "C", 899.983, 1100.000, 101.494, Adjusted},
+        ComputedCase{"loop-adjusted.txt", 1, "D", 899.979, 999.999, 100.691, Adjusted},
+        ComputedCase{"loop-adjusted.txt", 1, "P1", 1105.990, 993.995, 106.433, "side shot from B"},
+        ComputedCase{"between-known.txt", 1, "B", 1000.002, 1100.003, 101.003, Adjusted},
+        ComputedCase{"between-known.txt", 1, "C", 1000.000, 1199.997, 101.997, Adjusted},
+        ComputedCase{"between-known.txt", 1, "E", 1000.0, 1300.0, 103.0, "given"},
+        // mistakes.txt, part 1: the last leg 10 m too long. Gross: the
+        // stations stay where the legs as measured put them.
+        ComputedCase{"mistakes.txt", 1, "B", 1000.0, 1100.0, 101.0, Gross},
+        ComputedCase{"mistakes.txt", 1, "D", 900.0, 1000.0, 100.7, Gross},
+        // Part 2: the angle at C 1° large; D as measured, 100 m from C
+        // along 271°.
+        ComputedCase{"mistakes.txt", 2, "D", 901.745, 1000.015, 100.7, Gross},
+        // Part 3: D-A 10 mm long, shared: B 2.5 mm south.
+        ComputedCase{"mistakes.txt", 3, "B", 999.998, 1100.0, 101.0, Adjusted},
+        // B occupied again keeps its loop position: Q, 20 m north of it.
+        ComputedCase{"mistakes.txt", 3, "Q", 1019.998, 1100.0, 101.0, "side shot from B"},
+        // P1 from B first; D's sighting, 0.12 m long, is a check.
+        ComputedCase{"mistakes.txt", 3, "P1", 1035.353, 1064.645, 101.0, "side shot from B"},
+        // Two determinations from C 0.12 m apart: the first places P2.
+        ComputedCase{"mistakes.txt", 3, "P2", 921.208, 1121.213, 101.5, "side shot from C"},
+        ComputedCase{"mistakes.txt", 3, "Y", 500.0, 500.0, 50.0, "given"},
+        ComputedCase{"mistakes.txt", 3, "Z1", std::nullopt, std::nullopt, std::nullopt,
+                     "not fixed: station not oriented"},
+        // Part 4: the heights misclose by 0.125 m, over the limit: B's
+        // position is adjusted, its height is not.
+        ComputedCase{"mistakes.txt", 4, "B", 1000.0, 1100.0, 101.0, Adjusted},
+        ComputedCase{"mistakes.txt", 4, "D", 900.0, 1000.0, 100.7, Adjusted}),
+    [](const ::testing::TestParamInfo<ComputedCase>& info) {
+        std::string name = std::string(info.param.book).substr(0, 4) + "_" + std::to_string(info.param.part) + "_"
+            + info.param.name;
+        for (char& c : name)
+            if (c == '-')
+                c = '_';
+        return name;
+    });
+
+TEST_F(PointsProgram, ChecksAndHeightMisclosuresSayWhatDisagrees)
+{
+    const HostRun run = Files("mistakes-checks", BooksFolder(), L"mistakes.txt");
+    const nlohmann::json points = nlohmann::json::parse(run.out)["files"][0]["points"];
+    const nlohmann::json& checks = points["parts"][2]["checks"];
+    ASSERT_EQ(2u, checks.size()) << checks;
+    EXPECT_EQ("P1", checks[0]["point"]);
+    EXPECT_EQ("D", checks[0]["station"]);
+    // 0.12 m long, less the 4.5 mm the adjustment moved D towards P1.
+    EXPECT_NEAR(0.116, checks[0]["plan"].get<double>(), 1e-6);
+    EXPECT_NEAR(0.0, checks[0]["height"].get<double>(), 1e-6);
+    // B occupied again reads A back: a check of the leg's length.
+    EXPECT_EQ("A", checks[1]["point"]);
+    EXPECT_EQ("B", checks[1]["station"]);
+    EXPECT_EQ(2, points["checks"]["count"]);
+    EXPECT_EQ("P1", points["checks"]["largestInPlan"]["point"]);
+
+    const nlohmann::json& heights = points["parts"][3]["heights"];
+    ASSERT_EQ(1u, heights.size());
+    EXPECT_NEAR(-0.125, heights[0]["misclosure"].get<double>(), 1e-6);
+    EXPECT_FALSE(heights[0]["adjusted"].get<bool>());
+    EXPECT_TRUE(points["parts"][2]["heights"][0]["adjusted"].get<bool>());
+
+    // Under --strict the heights beyond the limit are gross too.
+    const HostRun strict = Run({L"mistakes.txt", L"--points", OutputPath("mistakes-strict.csv"), L"--strict",
+                                L"--gross-ratio", L"10", L"--gross-angle", L"3600", L"--spread-distance", L"20"},
+                               BooksFolder());
+    EXPECT_EQ(8, strict.exitCode);
+    EXPECT_NE(std::string::npos, strict.err.find("1 traverse's heights misclose beyond the limit (--strict)"))
+        << strict.err;
+    const HostRun lenient = Run({L"mistakes.txt", L"--points", OutputPath("mistakes-lenient.csv"), L"--strict",
+                                 L"--gross-ratio", L"10", L"--gross-angle", L"3600", L"--spread-distance", L"20",
+                                 L"--gross-height", L"0.2"},
+                                BooksFolder());
+    EXPECT_EQ(0, lenient.exitCode) << lenient.err;
+}

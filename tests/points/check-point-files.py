@@ -158,17 +158,21 @@ def check_dxf_with_gdal(stem, folder, fixed, legs, codes, size):
     texts = [(f, g) for f, g in features if g and g[0] == "POINT" and "Text" in f]
     lines = [(f, g) for f, g in features if g and g[0] == "LINESTRING"]
     # Each name beside its point: $PDSIZE east of it, on its layer.
+    # A point that stands in several parts of a book at the same place
+    # has a name there for each: each name takes a point of its own.
     read = []
+    taken = set()
     for fields, geometry in texts:
         if fields["Layer"][1] == "CODES":
             continue
         x, y = geometry[1][0][:2]
-        match = [g[1][0] for f, g in points if f["Layer"][1] == fields["Layer"][1]
+        match = [i for i, (f, g) in enumerate(points) if i not in taken and f["Layer"][1] == fields["Layer"][1]
                  and abs(g[1][0][0] + size - x) < 1e-6 and abs(g[1][0][1] - y) < 1e-6]
-        if len(match) != 1:
-            fail(stem, "DXF text %r pairs with %d points" % (fields["Text"][1], len(match)))
+        if not match:
+            fail(stem, "DXF text %r pairs with no point of its own" % fields["Text"][1])
             continue
-        read.append((unescape(fields["Text"][1]), fields["Layer"][1], match[0]))
+        taken.add(match[0])
+        read.append((unescape(fields["Text"][1]), fields["Layer"][1], points[match[0]][1][1][0]))
     if len(points) != len(fixed) or len(read) != len(fixed):
         fail(stem, "GDAL reads %d DXF points and %d names, the JSON has %d fixed points" % (len(points), len(read), len(fixed)))
         return
