@@ -65,6 +65,8 @@ private:
             }
             part.points.push_back(row);
         }
+        for (const Plan::Traverse& traverse : plan.traverses)
+            Await(traverse, +1);
         if (!plan.frames.empty())
             for (const Plan::PlacedPoint& point : plan.frames.front().points)
                 if (point.name)
@@ -114,15 +116,19 @@ private:
     // first: the traverse, not a side shot, is to place it.
     bool AwaitsATraverse(const PointRow& row) const
     {
-        for (std::size_t t = 0; t < plan.traverses.size(); ++t) {
-            const Plan::Traverse& traverse = plan.traverses[t];
-            if (done[t] || traverse.frame != 0)
-                continue;
-            for (std::size_t k = 1; k < traverse.stations.size(); ++k)
-                if (plan.stations[traverse.stations[k]].name == row.name)
-                    return true;
-        }
-        return false;
+        const auto found = awaiting.find(row.name);
+        return found != awaiting.end() && found->second > 0;
+    }
+
+    // The stations past the first of traverse t, counted in `awaiting`
+    // (+1) or let go (-1).
+    void Await(const Plan::Traverse& traverse, int count)
+    {
+        if (traverse.frame != 0)
+            return;
+        for (std::size_t k = 1; k < traverse.stations.size(); ++k)
+            if (const std::optional<std::wstring>& name = plan.stations[traverse.stations[k]].name)
+                awaiting[*name] += count;
     }
 
     void Settle(bool leaveToTraverses)
@@ -138,10 +144,16 @@ private:
                 if (!done[t] && traverse.frame == 0 && Usable(static_cast<std::size_t>(traverse.stations.front()))) {
                     Carry(traverse);
                     done[t] = true;
+                    Await(traverse, -1);
                     changed = true;
                 }
             }
             for (std::size_t i = 0; i < plan.stations.size(); ++i) {
+                // A station placed earlier in this pass is oriented at
+                // once, so that a chain of stations in book order settles
+                // in one pass.
+                if (!orientation[i] && Placed(i))
+                    orientation[i] = Reoriented(i);
                 if (!Usable(i))
                     continue;
                 for (const PointSightings& sighted : reduced[i]) {
@@ -366,6 +378,7 @@ private:
     std::vector<std::optional<double>> orientation;              // each station's, as the points keep it
     std::vector<int> fixedBy;                                    // each row's side-shot station; -1: none
     std::vector<bool> done;                                      // each traverse, once carried
+    std::unordered_map<std::wstring, int> awaiting;              // traverses still to carry each station
     std::set<std::pair<std::size_t, std::wstring>> legSightings; // the sightings the traverses ran along
 };
 

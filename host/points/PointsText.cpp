@@ -33,6 +33,13 @@ std::string Largest(const char* what, const std::optional<LargestDifference>& la
         + Printable(largest->point) + " from " + Printable(largest->station);
 }
 
+// "+0.012", "-0.125", and "0.000" for what rounds to nothing.
+std::string Signed(double length)
+{
+    const std::string text = Millimetres(length);
+    return text[0] == '-' || text == "0.000" ? text : "+" + text;
+}
+
 } // namespace
 
 std::string ChecksLine(const CheckSummary& summary)
@@ -81,8 +88,7 @@ std::string PointsSection(const PartPoints& part, Plan::NorthAxis north)
     }
     for (const HeightMisclosure& height : part.heights)
         text += "  Heights from " + Printable(height.from) + " closing on " + Printable(height.closesOn) + " over "
-            + Millimetres(height.length) + ": misclosure " + (height.misclosure > 0 ? "+" : "")
-            + Millimetres(height.misclosure)
+            + Millimetres(height.length) + ": misclosure " + Signed(height.misclosure)
             + (height.adjusted ? ", shared along the legs\n" : ", over the limit: not shared\n");
     std::string checks = ChecksLine(Summarise(part.checks));
     checks[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(checks[0])));
