@@ -1,12 +1,7 @@
 #include "host/plan/PlanFiles.h"
 
-#include "host/text/ControlEscapes.h"
+#include "host/text/FileWriting.h"
 #include "host/text/WideText.h"
-
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-#include <fstream>
 
 namespace Host {
 namespace Plan {
@@ -43,24 +38,6 @@ bool Taken(const std::vector<std::wstring>& paths, const std::wstring& path)
     return false;
 }
 
-// ": the folder x does not exist", ": it is a folder", or the runtime's
-// reason where the failed open or write left one (for a folder that is
-// "Permission denied").
-std::string WhyNotWritten(const std::wstring& path, const std::wstring& shown, int reason)
-{
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code failed;
-    if (std::filesystem::is_directory(std::filesystem::path(path), failed))
-        return ": it is a folder";
-    if (!folder.empty() && !std::filesystem::is_directory(folder, failed)) {
-        const std::wstring::size_type slash = shown.find_last_of(L"\\/");
-        const std::string name = Printable(slash == std::wstring::npos ? folder.wstring() : shown.substr(0, slash));
-        return std::filesystem::exists(folder, failed) ? ": " + name + " is a file, not a folder"
-                                                       : ": the folder " + name + " does not exist";
-    }
-    return reason != 0 ? ": " + std::generic_category().message(reason) : std::string();
-}
-
 } // namespace
 
 std::vector<std::wstring> PlanPaths(const std::wstring& plan, const std::vector<std::wstring>& files)
@@ -83,17 +60,7 @@ std::vector<std::wstring> PlanPaths(const std::wstring& plan, const std::vector<
 
 bool WritePlanFile(const std::wstring& path, const std::wstring& shown, const std::string& bytes, std::string* error)
 {
-    errno = 0;
-    std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-    if (file)
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file)
-        file.close();
-    if (!file) {
-        *error = "cannot write the plan " + Printable(shown) + WhyNotWritten(path, shown, errno);
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, shown, bytes, "plan", error);
 }
 
 } // namespace Plan
