@@ -389,24 +389,25 @@ private:
             if (traverse.frame != index)
                 continue;
             // A leg that is both a suspect and measured differently from
-            // its two ends gets one mark, saying both.
+            // its two ends gets one mark with a label for each: one line
+            // saying both is too long for a frame.
             std::vector<const LegBothWays*> bothWays;
             for (const LegBothWays& leg : traverse.legsBothWays)
                 bothWays.push_back(&leg);
             if (traverse.search)
                 for (const Suspect& suspect : traverse.search->suspects) {
                     const bool leg = suspect.kind == Suspect::Kind::Distance;
-                    std::string text = SuspectLabel(suspect);
+                    std::vector<std::string> texts{SuspectLabel(suspect)};
                     for (const LegBothWays*& both : bothWays)
                         if (leg && both && both->from == suspect.station) {
-                            text += "; " + BothWaysLabel(*both);
+                            texts.push_back(BothWaysLabel(*both));
                             both = nullptr;
                         }
-                    SuspectMark(traverse, suspect.station, leg, text);
+                    SuspectMark(traverse, suspect.station, leg, texts);
                 }
             for (const LegBothWays* leg : bothWays)
                 if (leg)
-                    SuspectMark(traverse, leg->from, true, BothWaysLabel(*leg));
+                    SuspectMark(traverse, leg->from, true, {BothWaysLabel(*leg)});
         }
     }
 
@@ -426,7 +427,7 @@ private:
 
     // At station `station` of the traverse, or on the middle of its leg
     // from there.
-    void SuspectMark(const Traverse& traverse, int station, bool leg, const std::string& text)
+    void SuspectMark(const Traverse& traverse, int station, bool leg, const std::vector<std::string>& texts)
     {
         for (std::size_t k = 0; k < traverse.stations.size(); ++k) {
             if (traverse.stations[k] != station || (leg && k + 1 >= traverse.path.size()))
@@ -441,7 +442,8 @@ private:
             SuspectSymbol(canvas, x, y, suspectReach);
             canvas.EndGroup();
             placer.Block(Box{x - suspectReach, y - suspectReach, x + suspectReach, y + suspectReach});
-            suspectLabels.push_back({x, y, text});
+            for (const std::string& text : texts)
+                suspectLabels.push_back({x, y, text});
             return;
         }
     }

@@ -156,9 +156,11 @@ LabelPlacer::Placement LabelPlacer::Place(double x, double y, double width, doub
             placement.box = Box{left, placement.y - ascent, left + width, placement.y + descent};
 
             double cost = Cost(placement.box);
-            // Outside the area counts as overlap too: the part that is cut off.
+            // Outside the area counts as overlap too, and weighs more:
+            // text cut off cannot be read at all, text crossed by a line
+            // or a symbol still can.
             const double whole = placement.box.Width() * placement.box.Height();
-            cost += whole - Overlap(placement.box, area);
+            cost += 10 * (whole - Overlap(placement.box, area));
             if (bestCost < 0 || cost < bestCost) {
                 best = placement;
                 bestCost = cost;

@@ -135,6 +135,19 @@ TEST(LabelPlacement, LinesCountAsOverlap)
     EXPECT_TRUE(placed.clear);
 }
 
+TEST(LabelPlacement, ALabelCutOffAtTheEdgeWeighsMoreThanOneCrossingASymbol)
+{
+    // A point near the left edge, a label 30 mm wide: on the right it
+    // covers a symbol; on the left, and centred, it is cut off by the
+    // edge. Text under a symbol can still be read; text cut off cannot.
+    LabelPlacer placer(Box{0, 0, 100, 100});
+    placer.Block(Box{6, 44, 40, 56});
+    const LabelPlacer::Placement placed = placer.Place(5, 50, 30, 2.5, 1);
+    EXPECT_STREQ("start", placed.anchor);
+    EXPECT_GE(placed.box.left, 0);
+    EXPECT_FALSE(placed.clear);
+}
+
 TEST(LabelPlacement, LengthInsideABox)
 {
     const Box box{0, 0, 10, 10};
