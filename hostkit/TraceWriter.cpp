@@ -51,6 +51,15 @@ void TraceWriter::SetResult(std::size_t call, std::string_view result)
     }
 }
 
+void TraceWriter::Flush()
+{
+    const std::size_t end = text.rfind('\n');
+    if (end == std::string::npos)
+        return;
+    sink.Write(text.substr(0, end + 1));
+    text.erase(0, end + 1);
+}
+
 void TraceWriter::Finish()
 {
     EndLine(0);

@@ -52,6 +52,9 @@ public:
     // whose nested calls are still coming. A result set later than that
     // has no line left to go on.
     void SetResult(std::size_t call, std::string_view result);
+    // The lines ended so far go to the sink now, not when a piece is
+    // full: for a caller about to wait, so that a reader sees them.
+    void Flush();
     // The calls are over: the last line ends, the results still waiting
     // follow, and everything goes to the sink.
     void Finish();

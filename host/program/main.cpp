@@ -219,6 +219,13 @@ void HostRun::ImportBooks(Session& session)
         // progress bar drawn among its lines would garble them.
         const bool traceOnConsole = options.trace && IsTerminal(Stream::Output);
         ConsoleObserver observer(IsTerminal(Stream::Error) && !traceOnConsole);
+        // The calls so far go out before the plug-in reads a byte of the
+        // books: a reader of the trace sees it begin at once, not after the
+        // first 64 KiB of the import's own calls.
+        if (options.trace) {
+            traceWriter.Flush();
+            output.Flush();
+        }
         completed = session.Import(report.book, report.audit, observer, setup, &error);
         observer.Finish();
     }

@@ -196,4 +196,24 @@ TEST(TraceWriter, HandsLongTracesOnWhileTheCallsCome)
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// Before a long wait (the plug-in reading the books) the host hands on
+// the lines so far: whole lines, and the same trace in the end.
+TEST(TraceWriter, FlushHandsOnTheLinesEndedSoFar)
+{
+    Pieces sink;
+    HostKit::TraceWriter writer(sink);
+    CallLog log(writer);
+    log.Add("plugin.GetId() -> {X}");
+    log.Add("plugin.GetName() -> \"GTS-7\"");
+    writer.Flush();
+    ASSERT_EQ(1u, sink.pieces.size());
+    EXPECT_EQ("plugin.GetId() -> {X}\n", sink.pieces[0]);
+    writer.Flush(); // no line has ended since
+    EXPECT_EQ(1u, sink.pieces.size());
+    log.Add("plugin.Import(files, target) -> true");
+    writer.Finish();
+    EXPECT_EQ("plugin.GetId() -> {X}\nplugin.GetName() -> \"GTS-7\"\nplugin.Import(files, target) -> true\n",
+              sink.All());
+}
+
 } // namespace
