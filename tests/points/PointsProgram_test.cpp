@@ -240,6 +240,16 @@ TEST_F(PointsProgram, ListingAndJsonOfThePointsAreTheReviewedOnes)
     const HostRun json = Files("golden", BooksFolder(), L"units-parts.txt", {L"--north", L"Y"});
     EXPECT_EQ(0, json.exitCode) << json.err;
     ExpectGolden("units-parts.points.json.out", json.out);
+
+    // Computed points: adjusted traverses, side shots, heights with their
+    // misclosures, checks, and the reasons of points not fixed.
+    const HostRun mistakes = Run({L"mistakes.txt", L"--points", OutputPath("golden.csv")}, BooksFolder());
+    EXPECT_EQ(0, mistakes.exitCode) << mistakes.err;
+    ExpectGolden("mistakes.points.listing.out", mistakes.out);
+    const HostRun loop = Run({L"loop-adjusted.txt", L"--points", OutputPath("golden.csv"), L"--format", L"json"},
+                             BooksFolder());
+    EXPECT_EQ(0, loop.exitCode) << loop.err;
+    ExpectGolden("loop-adjusted.points.json.out", loop.out);
 }
 
 TEST_F(PointsProgram, AGrossMisclosureFailsStrictWithPointsAlone)
