@@ -4,9 +4,12 @@
 #include "host/plan/Sightings.h"
 
 #include <iterator>
+#include <memory_resource>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace Host {
 namespace Plan {
@@ -26,8 +29,10 @@ bool Linkable(const std::optional<std::wstring>& name)
 }
 
 // Long books name hundreds of thousands of points: every lookup by name
-// goes through a hash.
-using NameSet = std::unordered_set<std::wstring>;
+// goes through a hash. The survey's names are looked up in place, and the
+// sets made for one survey take their nodes from one pool: a book's
+// resection points come with every part of it.
+using NameSet = std::pmr::unordered_set<std::wstring_view>;
 
 bool Contains(const NameSet& names, const std::optional<std::wstring>& name)
 {
@@ -37,20 +42,24 @@ bool Contains(const NameSet& names, const std::optional<std::wstring>& name)
 class Placer {
 public:
     Placer(const Survey& survey, const ReducedSurvey& reduced)
-        : survey(survey), reduced(reduced), resectionPoints(survey.resectionPoints.begin(), survey.resectionPoints.end()),
-          resolved(survey.stations.size(), false)
+        : survey(survey), reduced(reduced), stationNames(&pool), resectionPoints(&pool), knownNames(&pool),
+          stationCodes(&pool), setupsOf(&pool), resolved(survey.stations.size(), false)
     {
+        resectionPoints.reserve(survey.resectionPoints.size());
+        for (const std::wstring& name : survey.resectionPoints)
+            resectionPoints.insert(name);
         for (std::size_t i = 0; i < survey.stations.size(); ++i) {
             const Setup& station = survey.stations[i];
             if (Linkable(station.name)) {
                 stationNames.insert(*station.name);
                 setupsOf[*station.name].push_back(i);
                 // A station point's code: the first its setups give.
-                std::wstring& code = stationCodes[*station.name];
-                if (code.empty())
-                    code = station.code;
+                const std::wstring*& code = stationCodes[*station.name];
+                if (!code || code->empty())
+                    code = &station.code;
             }
         }
+        knownNames.reserve(survey.known.size());
         for (const KnownPoint& known : survey.known)
             knownNames.insert(known.name);
     }
@@ -104,7 +113,7 @@ private:
         point.station = Contains(stationNames, name);
         point.resection = Contains(resectionPoints, name);
         if (point.station)
-            point.code = stationCodes.at(*name);
+            point.code = *stationCodes.at(*name);
         return point;
     }
 
@@ -325,18 +334,19 @@ private:
             point.code = sighted.code.empty() ? point.code : sighted.code;
             point.position = shot.end;
             point.placedBy = static_cast<int>(i);
-            shot.point = Add(frame, point);
+            shot.point = Add(frame, std::move(point));
         }
         plan.frames[frame].shots.push_back(shot);
     }
 
     const Survey& survey;
     const ReducedSurvey& reduced;
+    std::pmr::unsynchronized_pool_resource pool; // of the sets below
     NameSet stationNames;
     NameSet resectionPoints;
     NameSet knownNames;
-    std::unordered_map<std::wstring, std::wstring> stationCodes;
-    std::unordered_map<std::wstring, std::vector<std::size_t>> setupsOf; // a station point's setups
+    std::pmr::unordered_map<std::wstring_view, const std::wstring*> stationCodes;
+    std::pmr::unordered_map<std::wstring_view, std::pmr::vector<std::size_t>> setupsOf; // a station point's setups
     std::vector<std::unordered_map<std::wstring, int>> indexes; // by frame: name to its first point
     std::vector<std::set<std::size_t>> candidates; // by frame: setups placed there, not yet tied in
     std::vector<bool> resolved;
