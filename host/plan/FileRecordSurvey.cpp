@@ -70,8 +70,15 @@ void ForEachSighting(const Target& target, int index, const std::vector<std::pai
 
 } // namespace
 
+void SurveyRecorder::AddNamed(const std::optional<std::wstring>& name)
+{
+    if (name && !name->empty())
+        named.insert(*name);
+}
+
 void SurveyRecorder::AddKnown(const std::optional<std::wstring>& name, const std::vector<Coordinates>& sets)
 {
+    AddNamed(name);
     if (!name || name->empty() || known.count(*name) > 0)
         return;
     for (const Coordinates& set : sets) {
@@ -142,9 +149,14 @@ void SurveyRecorder::Add(const Station& station, ReducedSurvey& reduced)
 Survey SurveyRecorder::Take(const std::vector<std::wstring>& resectionPoints)
 {
     Survey taken = std::move(survey);
-    taken.resectionPoints = resectionPoints;
+    // The plan asks only whether a point it places is one: the file's
+    // other resection points, a long book's thousands, are left out.
+    for (const std::wstring& name : resectionPoints)
+        if (named.count(name) > 0)
+            taken.resectionPoints.push_back(name);
     survey = Survey();
     known.clear();
+    named.clear();
     return taken;
 }
 

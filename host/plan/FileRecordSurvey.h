@@ -34,6 +34,8 @@ public:
 private:
     // The station, its backsight and delivered coordinates, without targets.
     Setup SetupOf(const Station& station);
+    // A name the survey gives a station, backsight or target.
+    void AddNamed(const std::optional<std::wstring>& name);
     // A point's first coordinate set with both plane values is its position.
     void AddKnown(const std::optional<std::wstring>& name, const std::vector<Coordinates>& sets);
 
@@ -41,6 +43,7 @@ private:
     SpreadLimits limits;
     Survey survey;
     std::unordered_set<std::wstring> known; // the names in survey.known
+    std::unordered_set<std::wstring> named; // every name the survey gives
 };
 
 } // namespace Plan
