@@ -28,6 +28,7 @@ Sighting SightingOf(const Observation& observation, const std::optional<double>&
 std::vector<std::pair<int, int>> KnownLines(const Station& station)
 {
     std::vector<std::pair<int, int>> lines;
+    lines.reserve(1 + station.backsights.size() + station.targets.size() + station.ObservationCount());
     lines.emplace_back(station.line, -1);
     for (const Backsight& backsight : station.backsights)
         lines.emplace_back(backsight.line, -1);

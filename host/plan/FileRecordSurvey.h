@@ -9,6 +9,7 @@
 #include "host/plan/Sightings.h"
 #include "host/plan/Survey.h"
 
+#include <memory_resource>
 #include <unordered_set>
 
 namespace Host {
@@ -43,7 +44,10 @@ private:
     SpreadLimits limits;
     Survey survey;
     std::unordered_set<std::wstring> known; // the names in survey.known
-    std::unordered_set<std::wstring> named; // every name the survey gives
+    // Every name the survey gives: a long book's part gives thousands, one
+    // part after another, their nodes taken from the pool again.
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::unordered_set<std::wstring> named{&pool};
 };
 
 } // namespace Plan

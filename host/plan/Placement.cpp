@@ -292,7 +292,7 @@ private:
             }
             // Determinations that disagree are each drawn as measured; the
             // one that places the point comes first, so that it does.
-            const std::vector<Determination>& determinations = sighted.determinations;
+            const Determinations& determinations = sighted.determinations;
             const Determination& placing = determinations[sighted.placing];
             Sight(frame, i, sighted, placing.horizontalAngle, placing.horizontalDistance,
                   SightingSource{placing.line, placing.after, true});

@@ -33,7 +33,7 @@ bool Ranged(const Determination& determination)
 
 // The widest difference among the values present; none with fewer than two.
 template <typename Value>
-std::optional<double> Widest(const std::vector<Determination>& determinations, Value value)
+std::optional<double> Widest(const Determinations& determinations, Value value)
 {
     std::optional<double> low, high;
     for (const Determination& determination : determinations) {
@@ -151,7 +151,7 @@ void SightingReducer::Add(const Sighting& sighting)
     // last lacked, or the angles without one (an HV record, then an HD),
     // is the same pointing recorded in two records.
     const Determination determination = Determine(sighting, reading);
-    std::vector<Determination>& determinations = point.entry.determinations;
+    Determinations& determinations = point.entry.determinations;
     Determination* last = determinations.empty() || determinations.back().faces != 1 ? 0 : &determinations.back();
     if (last && point.lastFaceTwo != reading.faceTwo && Agree(*last, determination)) {
         last->faces = 2;
@@ -182,7 +182,7 @@ void SightingReducer::Add(const Sighting& sighting)
 
 void SightingReducer::Judge(PointSightings& point) const
 {
-    const std::vector<Determination>& determinations = point.determinations;
+    const Determinations& determinations = point.determinations;
     if (determinations.size() < 2)
         return;
     Spread spread;

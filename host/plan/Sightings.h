@@ -9,6 +9,8 @@
 #include "host/plan/Geometry.h"
 #include "host/plan/Survey.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,10 @@ struct Determination {
     std::optional<double> markHeight;
 };
 
+// A point's determinations from one station: mostly one, kept in place,
+// as a long book has hundreds of thousands of points.
+using Determinations = boost::container::small_vector<Determination, 1>;
+
 // How far a point's determinations from one station lie apart: the widest
 // difference of each value among those that have it.
 struct Spread {
@@ -58,7 +64,7 @@ struct PointSightings {
     std::optional<double> horizontalDistance; // the horizontal distance it uses
     int faceOne = 0;                          // sightings with a reading, by face
     int faceTwo = 0;
-    std::vector<Determination> determinations; // book order
+    Determinations determinations; // book order
     std::optional<Spread> spread;              // with two determinations or more
     // Which determination placed the point when they disagree: the first
     // with a distance, else the first. -1 while they agree (the mean).
