@@ -76,7 +76,7 @@ public:
             PlacedPoint point = NewPoint(known.name);
             point.position = known.position;
             point.known = true;
-            Add(0, point);
+            Add(0, std::move(point));
         }
 
         Resolve(0);
@@ -90,7 +90,7 @@ public:
             plan.frames.emplace_back();
             plan.frames.back().seed = static_cast<int>(i);
             Reserve(plan.frames.back(), reduced[i]);
-            Add(frame, NewPoint(survey.stations[i].name));
+            Add(frame, NewPoint(survey.stations[i].name), true);
             Place(frame, i, PlanePoint(), 0, Orientation::LocalFrame, std::wstring());
             Resolve(frame);
             Shrink(frame);
@@ -118,10 +118,11 @@ private:
     }
 
     // A point joins a frame; a name that comes again keeps its first place.
-    int Add(int frame, PlacedPoint point)
+    // `absent`: the caller knows the frame has no point of that name.
+    int Add(int frame, PlacedPoint point, bool absent = false)
     {
         std::vector<PlacedPoint>& points = plan.frames[frame].points;
-        const bool first = Linkable(point.name) && FindIndex(frame, point.name) < 0;
+        const bool first = Linkable(point.name) && (absent || FindIndex(frame, point.name) < 0);
         const int index = static_cast<int>(points.size());
         points.push_back(std::move(point));
         if (static_cast<std::size_t>(frame) >= indexes.size()) {
@@ -334,7 +335,7 @@ private:
             point.code = sighted.code.empty() ? point.code : sighted.code;
             point.position = shot.end;
             point.placedBy = static_cast<int>(i);
-            shot.point = Add(frame, std::move(point));
+            shot.point = Add(frame, std::move(point), true);
         }
         plan.frames[frame].shots.push_back(shot);
     }

@@ -74,6 +74,7 @@ SightingReducer::SightingReducer(std::size_t targets, const SpreadLimits& limits
     : limits(limits), instrumentHeight(instrumentHeight)
 {
     points.reserve(targets);
+    sums.reserve(targets);
 }
 
 void SightingReducer::Target(const std::optional<std::wstring>& name, const std::wstring& code)
@@ -81,15 +82,16 @@ void SightingReducer::Target(const std::optional<std::wstring>& name, const std:
     current = points.size();
     if (name)
         for (std::size_t i = 0; i < points.size(); ++i)
-            if (points[i].entry.name == name)
+            if (points[i].name == name)
                 current = i;
     if (current == points.size()) {
         points.emplace_back();
-        points.back().entry.name = name;
+        points.back().name = name;
+        sums.emplace_back();
     }
-    Collected& point = points[current];
-    if (point.entry.code.empty())
-        point.entry.code = code;
+    PointSightings& point = points[current];
+    if (point.code.empty())
+        point.code = code;
 }
 
 Determination SightingReducer::Determine(const Sighting& sighting, const FaceOneReading& reading) const
@@ -132,12 +134,13 @@ void SightingReducer::Add(const Sighting& sighting)
 {
     if (!sighting.horizontalAngle || current >= points.size())
         return; // a distance without a direction places nothing
-    Collected& point = points[current];
+    PointSightings& entry = points[current];
+    Sums& point = sums[current];
     const FaceOneReading reading = ReduceToFaceOne(*sighting.horizontalAngle, sighting.verticalAngle);
     if (point.readingCount++ == 0)
         point.first = reading.horizontalAngle;
     point.readings += SignedAngle(reading.horizontalAngle - point.first);
-    ++(reading.faceTwo ? point.entry.faceTwo : point.entry.faceOne);
+    ++(reading.faceTwo ? entry.faceTwo : entry.faceOne);
     if (const std::optional<double> distance = HorizontalDistanceOf(sighting)) {
         point.distances += *distance;
         ++point.distanceCount;
@@ -151,7 +154,7 @@ void SightingReducer::Add(const Sighting& sighting)
     // last lacked, or the angles without one (an HV record, then an HD),
     // is the same pointing recorded in two records.
     const Determination determination = Determine(sighting, reading);
-    Determinations& determinations = point.entry.determinations;
+    Determinations& determinations = entry.determinations;
     Determination* last = determinations.empty() || determinations.back().faces != 1 ? 0 : &determinations.back();
     if (last && point.lastFaceTwo != reading.faceTwo && Agree(*last, determination)) {
         last->faces = 2;
@@ -212,19 +215,22 @@ void SightingReducer::Judge(PointSightings& point) const
 
 std::vector<PointSightings> SightingReducer::Finish()
 {
-    std::vector<PointSightings> reduced;
-    reduced.reserve(points.size()); // kept for every station of a long book
-    for (Collected& point : points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Sums& point = sums[i];
+        PointSightings& entry = points[i];
         // As MeanDirection gives it.
         if (point.readingCount > 0)
-            point.entry.horizontalAngle =
-                NormalDirection(point.first + point.readings / static_cast<double>(point.readingCount));
+            entry.horizontalAngle = NormalDirection(point.first + point.readings / static_cast<double>(point.readingCount));
         if (point.distanceCount > 0)
-            point.entry.horizontalDistance = point.distances / static_cast<double>(point.distanceCount);
-        Judge(point.entry);
-        reduced.push_back(std::move(point.entry));
+            entry.horizontalDistance = point.distances / static_cast<double>(point.distanceCount);
+        Judge(entry);
     }
-    points.clear();
+    // Kept for every station of a long book: no room to spare.
+    if (points.capacity() > points.size())
+        points.shrink_to_fit();
+    std::vector<PointSightings> reduced = std::move(points);
+    points = std::vector<PointSightings>();
+    sums.clear();
     return reduced;
 }
 

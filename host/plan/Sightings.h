@@ -96,8 +96,7 @@ public:
 private:
     // Running sums for the mean, in the order MeanDirection and a plain
     // mean take them.
-    struct Collected {
-        PointSightings entry;
+    struct Sums {
         double first = 0;    // the first reading: the others are taken relative to it
         double readings = 0; // sum of SignedAngle(reading - first)
         std::size_t readingCount = 0;
@@ -112,7 +111,9 @@ private:
 
     SpreadLimits limits;
     std::optional<double> instrumentHeight;
-    std::vector<Collected> points;
+    // The points, made where Finish hands them on, and their sums.
+    std::vector<PointSightings> points;
+    std::vector<Sums> sums;
     std::size_t current = 0; // the point of the target named last
 };
 
