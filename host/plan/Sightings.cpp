@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Host {
 namespace Plan {
@@ -75,19 +76,22 @@ SightingReducer::SightingReducer(std::size_t targets, const SpreadLimits& limits
 {
     points.reserve(targets);
     sums.reserve(targets);
+    nameHashes.reserve(targets);
 }
 
 void SightingReducer::Target(const std::optional<std::wstring>& name, const std::wstring& code)
 {
     current = points.size();
+    const std::size_t hash = name ? std::hash<std::wstring>()(*name) : 0;
     if (name)
         for (std::size_t i = 0; i < points.size(); ++i)
-            if (points[i].name == name)
+            if (nameHashes[i] == hash && points[i].name == name)
                 current = i;
     if (current == points.size()) {
         points.emplace_back();
         points.back().name = name;
         sums.emplace_back();
+        nameHashes.push_back(hash);
     }
     PointSightings& point = points[current];
     if (point.code.empty())
@@ -231,6 +235,7 @@ std::vector<PointSightings> SightingReducer::Finish()
     std::vector<PointSightings> reduced = std::move(points);
     points = std::vector<PointSightings>();
     sums.clear();
+    nameHashes.clear();
     return reduced;
 }
 

@@ -114,6 +114,9 @@ private:
     // The points, made where Finish hands them on, and their sums.
     std::vector<PointSightings> points;
     std::vector<Sums> sums;
+    // A hash of each point's name: a station's targets are looked for
+    // among those before, and most names differ.
+    std::vector<std::size_t> nameHashes;
     std::size_t current = 0; // the point of the target named last
 };
 
