@@ -140,7 +140,8 @@ void SurveyRecorder::Add(const Station& station, ReducedSurvey& reduced)
     for (std::size_t t = 0; t < station.targets.size(); ++t) {
         const Target& target = station.targets[t];
         AddKnown(target.name, target.coordinates);
-        reducer.Target(target.name, target.code.value_or(std::wstring()));
+        static const std::wstring noCode;
+        reducer.Target(target.name, target.code ? *target.code : noCode);
         ForEachSighting(target, static_cast<int>(t), lines,
                         [&reducer](const Sighting& sighting) { reducer.Add(sighting); });
     }

@@ -98,7 +98,8 @@ void SightingReducer::Target(const std::optional<std::wstring>& name, const std:
         point.code = code;
 }
 
-Determination SightingReducer::Determine(const Sighting& sighting, const FaceOneReading& reading) const
+Determination SightingReducer::Determine(const Sighting& sighting, const FaceOneReading& reading,
+                                         const std::optional<double>& distance) const
 {
     Determination determination;
     determination.line = sighting.line;
@@ -106,7 +107,7 @@ Determination SightingReducer::Determine(const Sighting& sighting, const FaceOne
     determination.horizontalAngle = reading.horizontalAngle;
     determination.verticalAngle = reading.verticalAngle;
     determination.slopeDistance = sighting.slopeDistance;
-    determination.horizontalDistance = HorizontalDistanceOf(sighting);
+    determination.horizontalDistance = distance;
     determination.heightDifference = sighting.heightDifference;
     determination.instrumentHeight = instrumentHeight;
     determination.targetHeight = sighting.targetHeight;
@@ -145,7 +146,8 @@ void SightingReducer::Add(const Sighting& sighting)
         point.first = reading.horizontalAngle;
     point.readings += SignedAngle(reading.horizontalAngle - point.first);
     ++(reading.faceTwo ? entry.faceTwo : entry.faceOne);
-    if (const std::optional<double> distance = HorizontalDistanceOf(sighting)) {
+    const std::optional<double> distance = HorizontalDistanceOf(sighting);
+    if (distance) {
         point.distances += *distance;
         ++point.distanceCount;
     }
@@ -157,7 +159,7 @@ void SightingReducer::Add(const Sighting& sighting)
     // index errors. One in the same face that brings the distance the
     // last lacked, or the angles without one (an HV record, then an HD),
     // is the same pointing recorded in two records.
-    const Determination determination = Determine(sighting, reading);
+    const Determination determination = Determine(sighting, reading, distance);
     Determinations& determinations = entry.determinations;
     Determination* last = determinations.empty() || determinations.back().faces != 1 ? 0 : &determinations.back();
     if (last && point.lastFaceTwo != reading.faceTwo && Agree(*last, determination)) {

@@ -104,7 +104,9 @@ private:
         std::size_t distanceCount = 0;
         bool lastFaceTwo = false; // the face of its last determination
     };
-    Determination Determine(const Sighting& sighting, const FaceOneReading& reading) const;
+    // `distance`: HorizontalDistanceOf(sighting).
+    Determination Determine(const Sighting& sighting, const FaceOneReading& reading,
+                            const std::optional<double>& distance) const;
     // Whether two determinations agree within the limits.
     bool Agree(const Determination& a, const Determination& b) const;
     void Judge(PointSightings& point) const;
