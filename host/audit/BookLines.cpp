@@ -29,7 +29,11 @@ bool AsciiKeyword(const CRecordSplitter& splitter, std::string_view line, std::w
     // A keyword is short: the first bytes mostly hold it and a blank after
     // it, and only a line where they do not is widened whole.
     for (const std::size_t taken : {std::min<std::size_t>(ascii, FirstBytes), ascii}) {
-        widened.assign(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(taken));
+        // Widened in place: assigning the bytes as a range would build a
+        // temporary string for every line.
+        widened.resize(taken);
+        for (std::size_t i = 0; i < taken; ++i)
+            widened[i] = static_cast<wchar_t>(static_cast<unsigned char>(line[i]));
         const std::wstring_view found = splitter.Keyword(widened);
         // A keyword that reaches the end of what was widened, or is still
         // to come after it, may go on past it.

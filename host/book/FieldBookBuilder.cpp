@@ -173,6 +173,8 @@ void FieldBookBuilder::BeginTarget(const std::wstring& name)
         current.targets.back().name = name;
         current.targets.back().line = DeliveryLine();
         current.targets.back().resection = held;
+        // Mostly sighted in one record or two (HV, then HD).
+        current.targets.back().observations.reserve(2);
         target = current.targets.size() - 1;
         targets.emplace(name, target);
     }

@@ -20,6 +20,7 @@
 #include "host/book/FieldBook.h"
 #include "host/book/LinearUnit.h"
 
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -104,9 +105,11 @@ private:
     bool fileOpen = false;
     bool lookForCyrillic = false; // the file is read in code page 1252 and has no hint yet
     std::optional<Station> station;
-    // The named targets of the station, by name; the resection points of
-    // the file declared so far.
-    std::unordered_map<std::wstring, std::size_t> targets;
+    // The named targets of the station, by name, their nodes taken from the
+    // pool again station after station; the resection points of the file
+    // declared so far.
+    std::pmr::unsynchronized_pool_resource targetNodes;
+    std::pmr::unordered_map<std::wstring, std::size_t> targets{&targetNodes};
     std::unordered_set<std::wstring> declared;
     int currentLine = -1;
     bool inLine = false;

@@ -28,6 +28,7 @@ Sighting SightingOf(const Observation& observation, const std::optional<double>&
 std::vector<std::pair<int, int>> KnownLines(const Station& station)
 {
     std::vector<std::pair<int, int>> lines;
+    lines.reserve(1 + station.backsights.size() + station.targets.size() + station.ObservationCount());
     lines.emplace_back(station.line, -1);
     for (const Backsight& backsight : station.backsights)
         lines.emplace_back(backsight.line, -1);
@@ -70,8 +71,15 @@ void ForEachSighting(const Target& target, int index, const std::vector<std::pai
 
 } // namespace
 
+void SurveyRecorder::AddNamed(const std::optional<std::wstring>& name)
+{
+    if (name && !name->empty())
+        named.insert(*name);
+}
+
 void SurveyRecorder::AddKnown(const std::optional<std::wstring>& name, const std::vector<Coordinates>& sets)
 {
+    AddNamed(name);
     if (!name || name->empty() || known.count(*name) > 0)
         return;
     for (const Coordinates& set : sets) {
@@ -132,7 +140,8 @@ void SurveyRecorder::Add(const Station& station, ReducedSurvey& reduced)
     for (std::size_t t = 0; t < station.targets.size(); ++t) {
         const Target& target = station.targets[t];
         AddKnown(target.name, target.coordinates);
-        reducer.Target(target.name, target.code.value_or(std::wstring()));
+        static const std::wstring noCode;
+        reducer.Target(target.name, target.code ? *target.code : noCode);
         ForEachSighting(target, static_cast<int>(t), lines,
                         [&reducer](const Sighting& sighting) { reducer.Add(sighting); });
     }
@@ -142,9 +151,14 @@ void SurveyRecorder::Add(const Station& station, ReducedSurvey& reduced)
 Survey SurveyRecorder::Take(const std::vector<std::wstring>& resectionPoints)
 {
     Survey taken = std::move(survey);
-    taken.resectionPoints = resectionPoints;
+    // The plan asks only whether a point it places is one: the file's
+    // other resection points, a long book's thousands, are left out.
+    for (const std::wstring& name : resectionPoints)
+        if (named.count(name) > 0)
+            taken.resectionPoints.push_back(name);
     survey = Survey();
     known.clear();
+    named.clear();
     return taken;
 }
 

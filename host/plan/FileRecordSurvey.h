@@ -9,6 +9,7 @@
 #include "host/plan/Sightings.h"
 #include "host/plan/Survey.h"
 
+#include <memory_resource>
 #include <unordered_set>
 
 namespace Host {
@@ -34,6 +35,8 @@ public:
 private:
     // The station, its backsight and delivered coordinates, without targets.
     Setup SetupOf(const Station& station);
+    // A name the survey gives a station, backsight or target.
+    void AddNamed(const std::optional<std::wstring>& name);
     // A point's first coordinate set with both plane values is its position.
     void AddKnown(const std::optional<std::wstring>& name, const std::vector<Coordinates>& sets);
 
@@ -41,6 +44,10 @@ private:
     SpreadLimits limits;
     Survey survey;
     std::unordered_set<std::wstring> known; // the names in survey.known
+    // Every name the survey gives: a long book's part gives thousands, one
+    // part after another, their nodes taken from the pool again.
+    std::pmr::unsynchronized_pool_resource pool;
+    std::pmr::unordered_set<std::wstring> named{&pool};
 };
 
 } // namespace Plan

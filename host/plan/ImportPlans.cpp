@@ -33,9 +33,12 @@ bool WritePlans(const std::vector<FileRecord>& files, const std::vector<FilePlan
         books.push_back(file.path);
     const std::vector<std::wstring> paths = PlanPaths(request.path, books);
     const std::vector<std::wstring> shown = PlanPaths(request.shown.empty() ? request.path : request.shown, books);
+    // A conditional of a file's plan and an empty one would copy the plan.
+    static const FilePlan noPlan;
+    static const ReportFacts noFacts;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string svg = PlanOfFile(files[i], i < plans.size() ? plans[i] : FilePlan(),
-                                           i < facts.size() ? facts[i] : ReportFacts(), request);
+        const std::string svg = PlanOfFile(files[i], i < plans.size() ? plans[i] : noPlan,
+                                           i < facts.size() ? facts[i] : noFacts, request);
         if (!WritePlanFile(paths[i], shown[i], svg, error))
             return false;
     }

@@ -4,9 +4,12 @@
 #include "host/plan/Sightings.h"
 
 #include <iterator>
+#include <memory_resource>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace Host {
 namespace Plan {
@@ -26,8 +29,10 @@ bool Linkable(const std::optional<std::wstring>& name)
 }
 
 // Long books name hundreds of thousands of points: every lookup by name
-// goes through a hash.
-using NameSet = std::unordered_set<std::wstring>;
+// goes through a hash. The survey's names are looked up in place, and the
+// sets made for one survey take their nodes from one pool: a book's
+// resection points come with every part of it.
+using NameSet = std::pmr::unordered_set<std::wstring_view>;
 
 bool Contains(const NameSet& names, const std::optional<std::wstring>& name)
 {
@@ -37,20 +42,24 @@ bool Contains(const NameSet& names, const std::optional<std::wstring>& name)
 class Placer {
 public:
     Placer(const Survey& survey, const ReducedSurvey& reduced)
-        : survey(survey), reduced(reduced), resectionPoints(survey.resectionPoints.begin(), survey.resectionPoints.end()),
-          resolved(survey.stations.size(), false)
+        : survey(survey), reduced(reduced), stationNames(&pool), resectionPoints(&pool), knownNames(&pool),
+          stationCodes(&pool), setupsOf(&pool), resolved(survey.stations.size(), false)
     {
+        resectionPoints.reserve(survey.resectionPoints.size());
+        for (const std::wstring& name : survey.resectionPoints)
+            resectionPoints.insert(name);
         for (std::size_t i = 0; i < survey.stations.size(); ++i) {
             const Setup& station = survey.stations[i];
             if (Linkable(station.name)) {
                 stationNames.insert(*station.name);
                 setupsOf[*station.name].push_back(i);
                 // A station point's code: the first its setups give.
-                std::wstring& code = stationCodes[*station.name];
-                if (code.empty())
-                    code = station.code;
+                const std::wstring*& code = stationCodes[*station.name];
+                if (!code || code->empty())
+                    code = &station.code;
             }
         }
+        knownNames.reserve(survey.known.size());
         for (const KnownPoint& known : survey.known)
             knownNames.insert(known.name);
     }
@@ -67,7 +76,7 @@ public:
             PlacedPoint point = NewPoint(known.name);
             point.position = known.position;
             point.known = true;
-            Add(0, point);
+            Add(0, std::move(point));
         }
 
         Resolve(0);
@@ -81,7 +90,7 @@ public:
             plan.frames.emplace_back();
             plan.frames.back().seed = static_cast<int>(i);
             Reserve(plan.frames.back(), reduced[i]);
-            Add(frame, NewPoint(survey.stations[i].name));
+            Add(frame, NewPoint(survey.stations[i].name), true);
             Place(frame, i, PlanePoint(), 0, Orientation::LocalFrame, std::wstring());
             Resolve(frame);
             Shrink(frame);
@@ -104,15 +113,16 @@ private:
         point.station = Contains(stationNames, name);
         point.resection = Contains(resectionPoints, name);
         if (point.station)
-            point.code = stationCodes.at(*name);
+            point.code = *stationCodes.at(*name);
         return point;
     }
 
     // A point joins a frame; a name that comes again keeps its first place.
-    int Add(int frame, PlacedPoint point)
+    // `absent`: the caller knows the frame has no point of that name.
+    int Add(int frame, PlacedPoint point, bool absent = false)
     {
         std::vector<PlacedPoint>& points = plan.frames[frame].points;
-        const bool first = Linkable(point.name) && FindIndex(frame, point.name) < 0;
+        const bool first = Linkable(point.name) && (absent || FindIndex(frame, point.name) < 0);
         const int index = static_cast<int>(points.size());
         points.push_back(std::move(point));
         if (static_cast<std::size_t>(frame) >= indexes.size()) {
@@ -283,7 +293,7 @@ private:
             }
             // Determinations that disagree are each drawn as measured; the
             // one that places the point comes first, so that it does.
-            const std::vector<Determination>& determinations = sighted.determinations;
+            const Determinations& determinations = sighted.determinations;
             const Determination& placing = determinations[sighted.placing];
             Sight(frame, i, sighted, placing.horizontalAngle, placing.horizontalDistance,
                   SightingSource{placing.line, placing.after, true});
@@ -325,18 +335,19 @@ private:
             point.code = sighted.code.empty() ? point.code : sighted.code;
             point.position = shot.end;
             point.placedBy = static_cast<int>(i);
-            shot.point = Add(frame, point);
+            shot.point = Add(frame, std::move(point), true);
         }
         plan.frames[frame].shots.push_back(shot);
     }
 
     const Survey& survey;
     const ReducedSurvey& reduced;
+    std::pmr::unsynchronized_pool_resource pool; // of the sets below
     NameSet stationNames;
     NameSet resectionPoints;
     NameSet knownNames;
-    std::unordered_map<std::wstring, std::wstring> stationCodes;
-    std::unordered_map<std::wstring, std::vector<std::size_t>> setupsOf; // a station point's setups
+    std::pmr::unordered_map<std::wstring_view, const std::wstring*> stationCodes;
+    std::pmr::unordered_map<std::wstring_view, std::pmr::vector<std::size_t>> setupsOf; // a station point's setups
     std::vector<std::unordered_map<std::wstring, int>> indexes; // by frame: name to its first point
     std::vector<std::set<std::size_t>> candidates; // by frame: setups placed there, not yet tied in
     std::vector<bool> resolved;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Host {
 namespace Plan {
@@ -33,7 +34,7 @@ bool Ranged(const Determination& determination)
 
 // The widest difference among the values present; none with fewer than two.
 template <typename Value>
-std::optional<double> Widest(const std::vector<Determination>& determinations, Value value)
+std::optional<double> Widest(const Determinations& determinations, Value value)
 {
     std::optional<double> low, high;
     for (const Determination& determination : determinations) {
@@ -74,25 +75,31 @@ SightingReducer::SightingReducer(std::size_t targets, const SpreadLimits& limits
     : limits(limits), instrumentHeight(instrumentHeight)
 {
     points.reserve(targets);
+    sums.reserve(targets);
+    nameHashes.reserve(targets);
 }
 
 void SightingReducer::Target(const std::optional<std::wstring>& name, const std::wstring& code)
 {
     current = points.size();
+    const std::size_t hash = name ? std::hash<std::wstring>()(*name) : 0;
     if (name)
         for (std::size_t i = 0; i < points.size(); ++i)
-            if (points[i].entry.name == name)
+            if (nameHashes[i] == hash && points[i].name == name)
                 current = i;
     if (current == points.size()) {
         points.emplace_back();
-        points.back().entry.name = name;
+        points.back().name = name;
+        sums.emplace_back();
+        nameHashes.push_back(hash);
     }
-    Collected& point = points[current];
-    if (point.entry.code.empty())
-        point.entry.code = code;
+    PointSightings& point = points[current];
+    if (point.code.empty())
+        point.code = code;
 }
 
-Determination SightingReducer::Determine(const Sighting& sighting, const FaceOneReading& reading) const
+Determination SightingReducer::Determine(const Sighting& sighting, const FaceOneReading& reading,
+                                         const std::optional<double>& distance) const
 {
     Determination determination;
     determination.line = sighting.line;
@@ -100,7 +107,7 @@ Determination SightingReducer::Determine(const Sighting& sighting, const FaceOne
     determination.horizontalAngle = reading.horizontalAngle;
     determination.verticalAngle = reading.verticalAngle;
     determination.slopeDistance = sighting.slopeDistance;
-    determination.horizontalDistance = HorizontalDistanceOf(sighting);
+    determination.horizontalDistance = distance;
     determination.heightDifference = sighting.heightDifference;
     determination.instrumentHeight = instrumentHeight;
     determination.targetHeight = sighting.targetHeight;
@@ -132,13 +139,15 @@ void SightingReducer::Add(const Sighting& sighting)
 {
     if (!sighting.horizontalAngle || current >= points.size())
         return; // a distance without a direction places nothing
-    Collected& point = points[current];
+    PointSightings& entry = points[current];
+    Sums& point = sums[current];
     const FaceOneReading reading = ReduceToFaceOne(*sighting.horizontalAngle, sighting.verticalAngle);
     if (point.readingCount++ == 0)
         point.first = reading.horizontalAngle;
     point.readings += SignedAngle(reading.horizontalAngle - point.first);
-    ++(reading.faceTwo ? point.entry.faceTwo : point.entry.faceOne);
-    if (const std::optional<double> distance = HorizontalDistanceOf(sighting)) {
+    ++(reading.faceTwo ? entry.faceTwo : entry.faceOne);
+    const std::optional<double> distance = HorizontalDistanceOf(sighting);
+    if (distance) {
         point.distances += *distance;
         ++point.distanceCount;
     }
@@ -150,8 +159,8 @@ void SightingReducer::Add(const Sighting& sighting)
     // index errors. One in the same face that brings the distance the
     // last lacked, or the angles without one (an HV record, then an HD),
     // is the same pointing recorded in two records.
-    const Determination determination = Determine(sighting, reading);
-    std::vector<Determination>& determinations = point.entry.determinations;
+    const Determination determination = Determine(sighting, reading, distance);
+    Determinations& determinations = entry.determinations;
     Determination* last = determinations.empty() || determinations.back().faces != 1 ? 0 : &determinations.back();
     if (last && point.lastFaceTwo != reading.faceTwo && Agree(*last, determination)) {
         last->faces = 2;
@@ -182,7 +191,7 @@ void SightingReducer::Add(const Sighting& sighting)
 
 void SightingReducer::Judge(PointSightings& point) const
 {
-    const std::vector<Determination>& determinations = point.determinations;
+    const Determinations& determinations = point.determinations;
     if (determinations.size() < 2)
         return;
     Spread spread;
@@ -212,19 +221,23 @@ void SightingReducer::Judge(PointSightings& point) const
 
 std::vector<PointSightings> SightingReducer::Finish()
 {
-    std::vector<PointSightings> reduced;
-    reduced.reserve(points.size()); // kept for every station of a long book
-    for (Collected& point : points) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Sums& point = sums[i];
+        PointSightings& entry = points[i];
         // As MeanDirection gives it.
         if (point.readingCount > 0)
-            point.entry.horizontalAngle =
-                NormalDirection(point.first + point.readings / static_cast<double>(point.readingCount));
+            entry.horizontalAngle = NormalDirection(point.first + point.readings / static_cast<double>(point.readingCount));
         if (point.distanceCount > 0)
-            point.entry.horizontalDistance = point.distances / static_cast<double>(point.distanceCount);
-        Judge(point.entry);
-        reduced.push_back(std::move(point.entry));
+            entry.horizontalDistance = point.distances / static_cast<double>(point.distanceCount);
+        Judge(entry);
     }
-    points.clear();
+    // Kept for every station of a long book: no room to spare.
+    if (points.capacity() > points.size())
+        points.shrink_to_fit();
+    std::vector<PointSightings> reduced = std::move(points);
+    points = std::vector<PointSightings>();
+    sums.clear();
+    nameHashes.clear();
     return reduced;
 }
 

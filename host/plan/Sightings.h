@@ -9,6 +9,8 @@
 #include "host/plan/Geometry.h"
 #include "host/plan/Survey.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +44,10 @@ struct Determination {
     std::optional<double> markHeight;
 };
 
+// A point's determinations from one station: mostly one, kept in place,
+// as a long book has hundreds of thousands of points.
+using Determinations = boost::container::small_vector<Determination, 1>;
+
 // How far a point's determinations from one station lie apart: the widest
 // difference of each value among those that have it.
 struct Spread {
@@ -58,7 +64,7 @@ struct PointSightings {
     std::optional<double> horizontalDistance; // the horizontal distance it uses
     int faceOne = 0;                          // sightings with a reading, by face
     int faceTwo = 0;
-    std::vector<Determination> determinations; // book order
+    Determinations determinations; // book order
     std::optional<Spread> spread;              // with two determinations or more
     // Which determination placed the point when they disagree: the first
     // with a distance, else the first. -1 while they agree (the mean).
@@ -90,8 +96,7 @@ public:
 private:
     // Running sums for the mean, in the order MeanDirection and a plain
     // mean take them.
-    struct Collected {
-        PointSightings entry;
+    struct Sums {
         double first = 0;    // the first reading: the others are taken relative to it
         double readings = 0; // sum of SignedAngle(reading - first)
         std::size_t readingCount = 0;
@@ -99,14 +104,21 @@ private:
         std::size_t distanceCount = 0;
         bool lastFaceTwo = false; // the face of its last determination
     };
-    Determination Determine(const Sighting& sighting, const FaceOneReading& reading) const;
+    // `distance`: HorizontalDistanceOf(sighting).
+    Determination Determine(const Sighting& sighting, const FaceOneReading& reading,
+                            const std::optional<double>& distance) const;
     // Whether two determinations agree within the limits.
     bool Agree(const Determination& a, const Determination& b) const;
     void Judge(PointSightings& point) const;
 
     SpreadLimits limits;
     std::optional<double> instrumentHeight;
-    std::vector<Collected> points;
+    // The points, made where Finish hands them on, and their sums.
+    std::vector<PointSightings> points;
+    std::vector<Sums> sums;
+    // A hash of each point's name: a station's targets are looked for
+    // among those before, and most names differ.
+    std::vector<std::size_t> nameHashes;
     std::size_t current = 0; // the point of the target named last
 };
 
