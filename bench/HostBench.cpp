@@ -107,7 +107,7 @@ ChildRun RunChild(const std::wstring& program, std::wstring command, const Outpu
     HANDLE out = INVALID_HANDLE_VALUE;
     HANDLE pipeEnd = INVALID_HANDLE_VALUE;
     if (output.pipe) {
-        if (!CreatePipe(&pipeEnd, &out, &inherit, 1 << 16))
+        if (!CreatePipe(&pipeEnd, &out, &inherit, 1 << 20))
             Fail("cannot make a pipe");
         SetHandleInformation(pipeEnd, HANDLE_FLAG_INHERIT, 0);
     } else {
@@ -130,7 +130,7 @@ ChildRun RunChild(const std::wstring& program, std::wstring command, const Outpu
     std::thread reader;
     if (output.pipe) {
         reader = std::thread([pipeEnd, start, &run] {
-            std::vector<char> buffer(1 << 16);
+            std::vector<char> buffer(1 << 20);
             DWORD read = 0;
             while (ReadFile(pipeEnd, buffer.data(), static_cast<DWORD>(buffer.size()), &read, 0))
                 if (read > 0 && run.firstByte < 0)

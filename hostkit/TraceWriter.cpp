@@ -6,7 +6,7 @@ namespace {
 
 // What gathers before the sink gets it: few writes, and the first lines
 // out at once.
-const std::size_t Piece = 16 * 1024;
+const std::size_t Piece = 64 * 1024;
 
 } // namespace
 

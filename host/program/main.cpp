@@ -124,7 +124,7 @@ class HostRun {
 public:
     explicit HostRun(const Options& options)
         : options(options), north(options.north == "Y" ? Plan::NorthAxis::Y : Plan::NorthAxis::X),
-          output(console), traceOutput(output), traceWriter(traceOutput),
+          output(console), traceOutput(console), traceWriter(traceOutput),
           trace(options.trace ? HostKit::CallLog(traceWriter) : HostKit::CallLog(false))
     {
         limits.ratio = options.grossRatio;
@@ -156,7 +156,8 @@ private:
     PluginLibrary library;
     ConsoleOutput console;
     BufferedOutput output;
-    // The trace goes out as the calls come, and is kept nowhere.
+    // The trace goes out as the calls come, and is kept nowhere; its
+    // writer hands on pieces of a size of its own: no further buffering.
     TraceOutput traceOutput;
     HostKit::TraceWriter traceWriter;
     HostKit::CallLog trace;
@@ -222,10 +223,8 @@ void HostRun::ImportBooks(Session& session)
         // The calls so far go out before the plug-in reads a byte of the
         // books: a reader of the trace sees it begin at once, not after the
         // first 64 KiB of the import's own calls.
-        if (options.trace) {
+        if (options.trace)
             traceWriter.Flush();
-            output.Flush();
-        }
         completed = session.Import(report.book, report.audit, observer, setup, &error);
         observer.Finish();
     }
