@@ -89,7 +89,7 @@ private:
         if (height)
             Real(code + 20, *height);
     }
-    void Comment(const CheckSummary& checks);
+    void Comment(const FilePoints& parts);
     void Header(const Extent& extent);
     void Tables(const std::vector<const Layer*>& used);
     void Text(const char* layer, const Plan::PlanePoint& at, const std::optional<double>& height,
@@ -100,8 +100,11 @@ private:
     std::string out;
 };
 
-void Drawing::Comment(const CheckSummary& checks)
+// The checks' summary, then each check on a comment of its own: the
+// drawing has no other place for them that every reader keeps.
+void Drawing::Comment(const FilePoints& parts)
 {
+    const CheckSummary checks = Summarise(parts);
     std::string text = "gts7-import point list; ";
     if (checks.count == 0) {
         text += "no checks";
@@ -116,6 +119,12 @@ void Drawing::Comment(const CheckSummary& checks)
         largest("in height", checks.height);
     }
     Group(999, text);
+    for (const PartPoints& part : parts)
+        for (const Check& check : part.checks)
+            Group(999, "check of " + DxfText(check.point, options) + " from " + DxfText(check.station, options)
+                           + ", part " + std::to_string(part.part) + ": in plan "
+                           + (check.plan ? Millimetres(*check.plan) : std::string("-")) + ", in height "
+                           + (check.height ? Millimetres(*check.height) : std::string("-")));
 }
 
 void Drawing::Header(const Extent& extent)
@@ -254,7 +263,7 @@ std::string Drawing::Write(const FilePoints& parts)
         if (usesLayer[i])
             used.push_back(&Layers[i]);
 
-    Comment(Summarise(parts));
+    Comment(parts);
     Header(extent);
     Tables(used);
     Group(0, "SECTION");

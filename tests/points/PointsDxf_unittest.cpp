@@ -306,9 +306,15 @@ TEST(PointsDxf, ACommentBeforeTheHeaderGivesTheChecks)
     part.points = {Row(L"S1", PlanePoint{0, 0}, std::nullopt, Fixed::Given)};
     EXPECT_EQ((Group{999, "gts7-import point list; no checks"}), Groups(PointsDxf(FilePoints{part}, DxfOptions()))[0]);
     part.checks = {Check{L"101", L"S2", 0.012, -0.004}, Check{L"102", L"S3", 0.003, 0.02}};
+    part.checks.back().height.reset();
+    const std::vector<Group> groups = Groups(PointsDxf(FilePoints{part}, DxfOptions()));
     EXPECT_EQ((Group{999, "gts7-import point list; 2 checks, largest in plan 0.012 at 101 from S2, largest in "
-                          "height 0.020 at 102 from S3"}),
-              Groups(PointsDxf(FilePoints{part}, DxfOptions()))[0]);
+                          "height -0.004 at 101 from S2"}),
+              groups[0]);
+    // Each check follows on a comment of its own, before the header.
+    EXPECT_EQ((Group{999, "check of 101 from S2, part 1: in plan 0.012, in height -0.004"}), groups[1]);
+    EXPECT_EQ((Group{999, "check of 102 from S3, part 1: in plan 0.003, in height -"}), groups[2]);
+    EXPECT_EQ((Group{0, "SECTION"}), groups[3]);
 }
 
 TEST(PointsDxf, ADrawingWithoutPointsStillOpens)
