@@ -316,7 +316,6 @@ private:
                 row.fixed = reason[Index(row)];
             else
                 row.fixed = point.station ? Fixed::StationNotFixed : Fixed::NoDistance; // named as a backsight only
-            row.height.reset();
         }
     }
     static int Rank(Fixed fixed) { return fixed == Fixed::NoDistance ? 0 : fixed == Fixed::StationNotOriented ? 1 : 2; }
